@@ -1,0 +1,20 @@
+#include "common/MessageBoxes.h"
+
+namespace zelvio {
+
+Message errorMessage(const QString& text)
+{
+    return {QStringLiteral("Chyba"), text, MessageIcon::Error, MessageButtons::Ok};
+}
+
+Message warningMessage(const QString& text)
+{
+    return {QStringLiteral("Upozornění"), text, MessageIcon::Information, MessageButtons::Ok};
+}
+
+Message infoMessage(const QString& text)
+{
+    return {QStringLiteral("Info"), text, MessageIcon::Information, MessageButtons::Ok};
+}
+
+} // namespace zelvio

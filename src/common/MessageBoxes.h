@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace zelvio {
+
+enum class MessageIcon { Error, Information, Warning };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct Message
+{
+    QString caption;
+    QString text;
+    MessageIcon icon = MessageIcon::Error;
+    MessageButtons buttons = MessageButtons::Ok;
+
+    friend bool operator==(const Message&, const Message&) = default;
+};
+
+// The program's modal message boxes; tests record them instead of blocking.
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes() = default;
+    virtual MessageAnswer show(const Message& message) = 0;
+};
+
+// Caption "Chyba", error icon, OK.
+[[nodiscard]] Message errorMessage(const QString& text);
+// Caption "Upozornění", information icon, OK.
+[[nodiscard]] Message warningMessage(const QString& text);
+// Caption "Info", information icon, OK.
+[[nodiscard]] Message infoMessage(const QString& text);
+
+} // namespace zelvio

@@ -1,0 +1,64 @@
+#include "common/ProgramDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace zelvio {
+namespace {
+
+QString withSeparator(const QString& dir)
+{
+    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+}
+
+bool runsInPlace(const QString& executableDir)
+{
+    const QFileInfo dir(executableDir);
+    return QFileInfo(QDir(executableDir).filePath(QStringLiteral("skins"))).isDir() && dir.isWritable();
+}
+
+} // namespace
+
+QString resolveProgramDir(const ProgramDirSources& sources)
+{
+    if (!sources.zelvioHome.isEmpty())
+        return withSeparator(QDir(sources.zelvioHome).absolutePath());
+    if (runsInPlace(sources.executableDir))
+        return withSeparator(sources.executableDir);
+    QDir().mkpath(sources.userDataDir);
+    seedMissingFiles(sources.installedData, sources.userDataDir);
+    return withSeparator(sources.userDataDir);
+}
+
+ProgramDirSources currentProgramDirSources()
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    return {
+        qEnvironmentVariable("ZELVIO_HOME"),
+        exeDir,
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zelvio"),
+        QDir::cleanPath(exeDir + QStringLiteral("/../share/zelvio")),
+    };
+}
+
+void seedMissingFiles(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    if (from.isEmpty() || !source.exists())
+        return;
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        const QString target = QDir(to).filePath(source.relativeFilePath(entry.filePath()));
+        if (entry.isDir())
+            QDir().mkpath(target);
+        else if (!QFileInfo::exists(target) && QFile::copy(entry.filePath(), target))
+            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner); // skins are written back
+    }
+}
+
+} // namespace zelvio

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+#include <optional>
+#include <vector>
+
+namespace zelvio {
+
+// The text of an INI file as lines of bytes, kept exactly as read, so that a change rewrites only the line it must.
+// Names match without regard to case (Windows-1250 letters included) and the first match in the file is used;
+// blanks around names and values are dropped on reading. Lines that are neither "[section]" nor "key=value"
+// are kept as they stand.
+class IniDocument
+{
+public:
+    [[nodiscard]] static IniDocument parse(const QByteArray& bytes);
+    [[nodiscard]] QByteArray serialize() const;
+
+    // The value of a key: trimmed, without a pair of quotation marks around it, at most 2047 bytes.
+    [[nodiscard]] std::optional<QByteArray> value(const QByteArray& section, const QByteArray& key) const;
+
+    // Section names in file order, as many as fit a buffer of `bufferSize` bytes with a terminating byte each.
+    [[nodiscard]] QList<QByteArray> sectionNames(qsizetype bufferSize) const;
+    [[nodiscard]] bool hasSection(const QByteArray& section) const;
+    [[nodiscard]] bool sectionHasKeys(const QByteArray& section) const;
+
+    // Replaces the key's value in place, or adds the key after the last line of its section, or adds the section
+    // at the end. The caller has checked the names and the value with canHold...().
+    void setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    // Removes every section of that name with all its lines.
+    void eraseSection(const QByteArray& section);
+
+    [[nodiscard]] static bool canHoldSectionName(const QByteArray& name);
+    [[nodiscard]] static bool canHoldKeyName(const QByteArray& name);
+    [[nodiscard]] static bool canHoldValue(const QByteArray& value);
+
+    static constexpr qsizetype kMaxValueLength = 2047;
+
+private:
+    struct Line
+    {
+        QByteArray text;       // without its line end
+        QByteArray lineEnd;    // "\r\n", "\n", or empty for a last line without one
+        QByteArray foldedKey;  // for a key line: its name in lower case
+        qsizetype valueStart = -1; // for a key line: where the value begins in `text`
+    };
+    struct Section
+    {
+        Line header;
+        QByteArray name;
+        std::vector<Line> body;
+    };
+
+    [[nodiscard]] const Section* findSection(const QByteArray& name) const;
+    [[nodiscard]] Section& sectionForWriting(const QByteArray& name);
+    void ensureLastLineEnded();
+    void rebuildIndex();
+    static Line makeLine(QByteArray text, QByteArray lineEnd);
+
+    QByteArray m_byteOrderMark;
+    std::vector<Line> m_preamble; // lines before the first section
+    std::vector<Section> m_sections;
+    QHash<QByteArray, qsizetype> m_firstSection; // folded name -> index of its first section
+};
+
+} // namespace zelvio

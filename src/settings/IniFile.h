@@ -1,0 +1,68 @@
+#pragma once
+
+#include "settings/IniDocument.h"
+
+#include <QString>
+
+namespace zelvio {
+
+// One INI file of the program: parsed once, re-read only when the file changed on disk, and written through at
+// once by replacing the file atomically. A missing or unreadable file reads as empty; reading never fails.
+// Every write either reaches the disk or returns false with errorText() "Unable to write to <path>".
+class IniFile
+{
+public:
+    explicit IniFile(QString path);
+
+    [[nodiscard]] const QString& path() const { return m_path; }
+
+    [[nodiscard]] QByteArray readString(const QByteArray& section, const QByteArray& key, const QByteArray& fallback = {});
+    [[nodiscard]] qint32 readInteger(const QByteArray& section, const QByteArray& key, qint32 fallback);
+    [[nodiscard]] bool readBool(const QByteArray& section, const QByteArray& key, bool fallback);
+
+    // Section names in file order, as many as the reader's 16384-byte buffer holds.
+    [[nodiscard]] QList<QByteArray> sectionNames();
+    [[nodiscard]] bool sectionHasKeys(const QByteArray& section);
+
+    [[nodiscard]] bool writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    [[nodiscard]] bool writeInteger(const QByteArray& section, const QByteArray& key, qint32 value);
+    [[nodiscard]] bool writeBool(const QByteArray& section, const QByteArray& key, bool value);
+    [[nodiscard]] bool eraseSection(const QByteArray& section);
+
+    // While a batch is open, writes change the file's text in memory only; commitBatch() stores them at once.
+    // A batch that is not committed is dropped.
+    void beginBatch();
+    [[nodiscard]] bool commitBatch();
+    void dropBatch();
+
+    [[nodiscard]] const QString& errorText() const { return m_errorText; }
+
+    static constexpr qsizetype kSectionListBuffer = 16384;
+
+private:
+    struct DiskStamp
+    {
+        bool exists = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        friend bool operator==(const DiskStamp&, const DiskStamp&) = default;
+    };
+
+    [[nodiscard]] DiskStamp stampOnDisk() const;
+    const IniDocument& current();
+    [[nodiscard]] bool changed();
+    [[nodiscard]] bool store();
+    [[nodiscard]] bool fail();
+
+    QString m_path;
+    IniDocument m_document;
+    DiskStamp m_stamp;
+    bool m_loaded = false;
+    bool m_unreadable = false;
+    bool m_inBatch = false;
+    QString m_errorText;
+};
+
+} // namespace zelvio

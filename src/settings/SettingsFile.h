@@ -1,0 +1,43 @@
+#pragma once
+
+#include "settings/IniFile.h"
+
+#include <QDateTime>
+
+namespace zelvio {
+
+// Section SETTINGS of kantovar.ini: the keys, their defaults and their written forms.
+class SettingsFile
+{
+public:
+    explicit SettingsFile(const QString& path);
+
+    [[nodiscard]] QByteArray skin() { return m_ini.readString(kSection, "Skin", "default"); }
+    [[nodiscard]] bool isSlim() { return m_ini.readBool(kSection, "IsSlim", false); }
+    [[nodiscard]] bool autoRunRadio() { return m_ini.readBool(kSection, "AutoRunRadio", false); }
+    [[nodiscard]] QByteArray lastRUrl() { return m_ini.readString(kSection, "LastRUrl"); } // scrambled
+    [[nodiscard]] QByteArray lastRQuality() { return m_ini.readString(kSection, "LastRQuality"); }
+    [[nodiscard]] QByteArray lastRName() { return m_ini.readString(kSection, "LastRName"); }
+    [[nodiscard]] QByteArray lastRMType() { return m_ini.readString(kSection, "LastRMType"); }
+    [[nodiscard]] bool checkNewVersion() { return m_ini.readBool(kSection, "CheckNewVersion", true); }
+    [[nodiscard]] qint32 lastVolume() { return m_ini.readInteger(kSection, "LastVolume", 50); }
+
+    // The date in the Czech short format, a blank, the time in the Czech long format.
+    [[nodiscard]] bool writeLastLogin(const QDateTime& now);
+    [[nodiscard]] bool writeSkin(const QByteArray& name) { return m_ini.writeString(kSection, "Skin", name); }
+    [[nodiscard]] bool writeIsSlim(bool slim) { return m_ini.writeBool(kSection, "IsSlim", slim); }
+    [[nodiscard]] bool writeAutoRunRadio(bool on) { return m_ini.writeBool(kSection, "AutoRunRadio", on); }
+    [[nodiscard]] bool writeCheckNewVersion(bool on) { return m_ini.writeBool(kSection, "CheckNewVersion", on); }
+    [[nodiscard]] bool writeLastVolume(qint32 volume) { return m_ini.writeInteger(kSection, "LastVolume", volume); }
+    // LastRUrl (already scrambled), LastRQuality, LastRName, LastRMType in this order; stops at the first failure.
+    [[nodiscard]] bool writeLastStation(const QByteArray& scrambledUrl, const QByteArray& quality,
+                                        const QByteArray& name, const QByteArray& type);
+
+    [[nodiscard]] const QString& errorText() const { return m_ini.errorText(); }
+
+private:
+    static constexpr const char* kSection = "SETTINGS";
+    IniFile m_ini;
+};
+
+} // namespace zelvio

@@ -1,0 +1,223 @@
+#include "settings/IniFile.h"
+
+#include "support/Bytes.h"
+#include "support/TempDir.h"
+
+#include <QSaveFile>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <optional>
+
+using namespace zelvio;
+using zelvio::testing::raw;
+using zelvio::testing::TempDir;
+
+namespace {
+
+struct ReadCase
+{
+    const char* what;
+    QByteArray file;
+    QByteArray section;
+    QByteArray key;
+    QByteArray expected;
+};
+
+TEST(IniFile, ReadsValuesByTheRules)
+{
+    const QByteArray long3000(3000, 'x');
+    const ReadCase cases[] = {
+        {"names are matched without regard to case", "[settings]\r\nlastvolume=7\r\n", "SETTINGS", "LastVolume", "7"},
+        {"Czech letters are matched without regard to case", "[\xC8" "ESK\xDD]\r\nType=x\r\n", "\xE8" "esk\xFD", "type",
+         "x"},
+        {"the first key of that name wins", "[S]\r\nK=1\r\nK=2\r\n", "S", "K", "1"},
+        {"the first section of that name wins", "[S]\r\nK=1\r\n[s]\r\nK=2\r\nL=3\r\n", "S", "L", "<none>"},
+        {"blanks around names and values are dropped", "  [ S ] \r\n\t K \t=  v a \t\r\n", "S", "K", "v a"},
+        {"a pair of quotation marks is removed", "[S]\r\nK=\"  quoted  \"\r\n", "S", "K", "  quoted  "},
+        {"a lone quotation mark stays", "[S]\r\nK=\"\r\n", "S", "K", "\""},
+        {"quotation marks not around the whole value stay", "[S]\r\nK=\"a\" b\r\n", "S", "K", "\"a\" b"},
+        {"the value runs from the first equals sign", "[S]\r\nK=a=b\r\n", "S", "K", "a=b"},
+        {"an empty value is a value", "[S]\r\nK=\r\n", "S", "K", ""},
+        {"a missing key gives the default", "[S]\r\nK=1\r\n", "S", "X", "<none>"},
+        {"a missing section gives the default", "[S]\r\nK=1\r\n", "T", "K", "<none>"},
+        {"keys before any section belong to none", "K=1\r\n[S]\r\n", "S", "K", "<none>"},
+        {"a line without an equals sign is no key", "[S]\r\nK\r\n", "S", "K", "<none>"},
+        {"a broken header leaves its keys in the section above", "[S]\r\n[broken\r\nK=1\r\n", "S", "K", "1"},
+        {"LF-only line ends", "[S]\nA=1\nK=2\n", "S", "K", "2"},
+        {"no line end at all", "[S]\r\nK=last", "S", "K", "last"},
+        {"a UTF-8 byte-order mark before the first section", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "1"},
+        {"NUL bytes and garbage around", raw("\xFF\x00\x01junk\r\n[S]\r\n\x00\x7F=?\r\nK=v\x00w\r\n"), "S", "K",
+         raw("v\x00w")},
+        {"a value is read as at most 2047 characters", "[S]\r\nK=" + long3000 + "\r\n", "S", "K", QByteArray(2047, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.write("f.ini", c.file);
+        IniFile ini(dir.file("f.ini"));
+        EXPECT_EQ(ini.readString(c.section, c.key, "<none>"), c.expected);
+    }
+}
+
+TEST(IniFile, MissingFileReadsAsEmpty)
+{
+    TempDir dir;
+    IniFile ini(dir.file("absent.ini"));
+    EXPECT_EQ(ini.readString("S", "K", "dflt"), "dflt");
+    EXPECT_EQ(ini.readInteger("S", "K", 50), 50);
+    EXPECT_TRUE(ini.sectionNames().isEmpty());
+}
+
+TEST(IniFile, ReadsIntegersAndBooleans)
+{
+    struct NumberCase
+    {
+        QByteArray value;
+        qint32 integer; // read with the default 50
+        bool boolean;   // read with the default true
+    };
+    const NumberCase cases[] = {
+        {"32", 32, true},       {"0x20", 32, true},     {"0X1f", 31, true},   {"$20", 32, true},
+        {"-5", -5, true},       {"+7", 7, true},        {"0", 0, false},      {"2", 2, true},
+        {"abc", 50, true},      {"yes", 50, true},      {"", 50, true},       {"12abc", 50, true},
+        {"0x", 50, true},       {"$", 50, true},        {"-$10", -16, true},  {"  42  ", 42, true},
+        {"$FF00000F", -16777201, true},                 {"2147483648", 50, true},
+        {"-2147483648", INT_MIN, true},                 {"$100000000", 50, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.constData());
+        TempDir dir;
+        dir.write("f.ini", "[S]\r\nK=" + c.value + "\r\n");
+        IniFile ini(dir.file("f.ini"));
+        EXPECT_EQ(ini.readInteger("S", "K", 50), c.integer);
+        EXPECT_EQ(ini.readBool("S", "K", true), c.boolean);
+    }
+    TempDir dir;
+    dir.write("f.ini", "[S]\r\nK=yes\r\n");
+    EXPECT_FALSE(IniFile(dir.file("f.ini")).readBool("S", "K", false));
+}
+
+struct WriteCase
+{
+    const char* what;
+    std::optional<QByteArray> before; // none: no file
+    std::function<bool(IniFile&)> write;
+    QByteArray after;
+    bool accepted = true;
+};
+
+TEST(IniFile, WritesChangeOnlyWhatTheyMust)
+{
+    const WriteCase cases[] = {
+        {"a value is replaced in place, the key keeps its spelling", "[A]\r\nx=1\r\nKey=old\r\ny=2\r\n",
+         [](IniFile& f) { return f.writeString("a", "KEY", "new"); }, "[A]\r\nx=1\r\nKey=new\r\ny=2\r\n"},
+        {"a new key goes at the end of its section, before blank lines", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
+         [](IniFile& f) { return f.writeString("A", "z", "3"); }, "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+        {"a new key in an empty section follows its header", "[A]\r\n[B]\r\ny=2\r\n",
+         [](IniFile& f) { return f.writeString("A", "z", "3"); }, "[A]\r\nz=3\r\n[B]\r\ny=2\r\n"},
+        {"a new section goes at the end of the file", "[A]\r\nx=1",
+         [](IniFile& f) { return f.writeString("B", "k", "v"); }, "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+        {"a missing file is created", std::nullopt, [](IniFile& f) { return f.writeInteger("S", "K", -3); },
+         "[S]\r\nK=-3\r\n"},
+        {"booleans are written as 1 and 0", std::nullopt,
+         [](IniFile& f) { return f.writeBool("S", "T", true) && f.writeBool("S", "F", false); }, "[S]\r\nT=1\r\nF=0\r\n"},
+        {"erasing removes every section of that name", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n",
+         [](IniFile& f) { return f.eraseSection("A"); }, "[B]\r\ny=2\r\n"},
+        {"unknown lines, line ends and the byte-order mark are kept",
+         raw("\xEF\xBB\xBF; comment\r\n[A]\r\ngarbage\r\nx=1\n\xFF\x00junk\r\n  [ B ]  \n"),
+         [](IniFile& f) { return f.writeString("A", "x", "2"); },
+         raw("\xEF\xBB\xBF; comment\r\n[A]\r\ngarbage\r\nx=2\n\xFF\x00junk\r\n  [ B ]  \n")},
+        {"a value with a line break is refused and nothing changes", "[A]\r\nx=1\r\n",
+         [](IniFile& f) { return f.writeString("A", "x", "a\r\nb"); }, "[A]\r\nx=1\r\n", false},
+        {"a section name with a bracket is refused", "[A]\r\nx=1\r\n",
+         [](IniFile& f) { return f.writeString("B]", "x", "1"); }, "[A]\r\nx=1\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        if (c.before)
+            dir.write("f.ini", *c.before);
+        IniFile ini(dir.file("f.ini"));
+        EXPECT_EQ(c.write(ini), c.accepted);
+        EXPECT_EQ(dir.read("f.ini"), c.after);
+    }
+}
+
+TEST(IniFile, ListsSectionsInFileOrderWithinTheReadersBuffer)
+{
+    TempDir dir;
+    dir.write("small.ini", "[b]\r\n[A]\r\nk=1\r\n[c]\r\n");
+    EXPECT_EQ(IniFile(dir.file("small.ini")).sectionNames(), (QList<QByteArray>{"b", "A", "c"}));
+
+    // Each 1023-byte name takes 1024 bytes with its terminating byte; the list ends with one more byte.
+    QByteArray text;
+    for (char letter = 'a'; letter < 'a' + 16; ++letter)
+        text += '[' + QByteArray(1023, letter) + "]\r\nk=1\r\n";
+    dir.write("big.ini", text);
+    const auto names = IniFile(dir.file("big.ini")).sectionNames();
+    ASSERT_EQ(names.size(), 15);
+    EXPECT_EQ(names.back(), QByteArray(1023, 'a' + 14));
+}
+
+TEST(IniFile, TellsSectionsWithKeysFromEmptyOnes)
+{
+    TempDir dir;
+    dir.write("f.ini", "[Empty]\r\n; note\r\n[Full]\r\nk=\r\n");
+    IniFile ini(dir.file("f.ini"));
+    EXPECT_FALSE(ini.sectionHasKeys("empty"));
+    EXPECT_TRUE(ini.sectionHasKeys("FULL"));
+    EXPECT_FALSE(ini.sectionHasKeys("missing"));
+}
+
+TEST(IniFile, SeesChangesMadeOnDiskByOthers)
+{
+    TempDir dir;
+    IniFile ini(dir.file("f.ini"));
+    ASSERT_TRUE(ini.writeString("S", "K", "mine"));
+    EXPECT_EQ(ini.readString("S", "K"), "mine");
+
+    QSaveFile other(dir.file("f.ini"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("[S]\r\nK=theirs\r\n");
+    ASSERT_TRUE(other.commit());
+    EXPECT_EQ(ini.readString("S", "K"), "theirs");
+
+    // A later write starts from what is on disk, not from the stale text.
+    dir.write("f.ini", "[S]\r\nK=theirs\r\nOther=kept\r\n");
+    ASSERT_TRUE(ini.writeString("S", "K", "again"));
+    EXPECT_EQ(dir.read("f.ini"), "[S]\r\nK=again\r\nOther=kept\r\n");
+}
+
+TEST(IniFile, FailedWriteNamesTheFileAndLeavesNoTrace)
+{
+    TempDir dir;
+    const QString path = zelvio::testing::unwritableDir(dir) + "f.ini";
+    IniFile ini(path);
+    EXPECT_FALSE(ini.writeString("S", "K", "v"));
+    EXPECT_EQ(ini.errorText(), "Unable to write to " + path);
+    EXPECT_EQ(ini.readString("S", "K", "dflt"), "dflt");
+}
+
+TEST(IniFile, BatchReachesTheDiskOnlyWhenCommitted)
+{
+    TempDir dir;
+    dir.write("f.ini", "[S]\r\nK=0\r\n");
+    IniFile ini(dir.file("f.ini"));
+    ini.beginBatch();
+    ASSERT_TRUE(ini.writeString("S", "K", "1"));
+    ASSERT_TRUE(ini.writeString("T", "K", "2"));
+    EXPECT_EQ(dir.read("f.ini"), "[S]\r\nK=0\r\n");
+    ASSERT_TRUE(ini.commitBatch());
+    EXPECT_EQ(dir.read("f.ini"), "[S]\r\nK=1\r\n[T]\r\nK=2\r\n");
+
+    ini.beginBatch();
+    ASSERT_TRUE(ini.writeString("S", "K", "dropped"));
+    ini.dropBatch();
+    EXPECT_EQ(ini.readString("S", "K"), "1");
+    EXPECT_EQ(dir.read("f.ini"), "[S]\r\nK=1\r\n[T]\r\nK=2\r\n");
+}
+
+} // namespace

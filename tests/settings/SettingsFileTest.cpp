@@ -1,0 +1,61 @@
+#include "settings/SettingsFile.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelvio;
+using zelvio::testing::TempDir;
+
+namespace {
+
+TEST(SettingsFile, MissingFileGivesTheDefaults)
+{
+    TempDir dir;
+    SettingsFile settings(dir.file("kantovar.ini"));
+    EXPECT_EQ(settings.skin(), "default");
+    EXPECT_FALSE(settings.isSlim());
+    EXPECT_FALSE(settings.autoRunRadio());
+    EXPECT_EQ(settings.lastRUrl(), "");
+    EXPECT_EQ(settings.lastRQuality(), "");
+    EXPECT_EQ(settings.lastRName(), "");
+    EXPECT_EQ(settings.lastRMType(), "");
+    EXPECT_TRUE(settings.checkNewVersion());
+    EXPECT_EQ(settings.lastVolume(), 50);
+}
+
+TEST(SettingsFile, ValuesOfTheWrongFormReadAsTheDefault)
+{
+    struct Case
+    {
+        QByteArray line;
+        qint32 volume;
+        bool slim;
+    };
+    const Case cases[] = {
+        {"LastVolume=0x20\r\nIsSlim=2", 32, true},
+        {"LastVolume=abc\r\nIsSlim=yes", 50, false},
+        {"LastVolume=$64\r\nIsSlim=0", 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.constData());
+        TempDir dir;
+        dir.write("kantovar.ini", "[SETTINGS]\r\n" + c.line + "\r\n");
+        SettingsFile settings(dir.file("kantovar.ini"));
+        EXPECT_EQ(settings.lastVolume(), c.volume);
+        EXPECT_EQ(settings.isSlim(), c.slim);
+    }
+}
+
+TEST(SettingsFile, WritesTheLastStationInItsOrderAndLoginAsCzechDateTime)
+{
+    TempDir dir;
+    SettingsFile settings(dir.file("kantovar.ini"));
+    ASSERT_TRUE(settings.writeLastLogin(QDateTime(QDate(2005, 3, 12), QTime(8, 5, 7))));
+    ASSERT_TRUE(settings.writeLastStation("\xD0\xD1", "128 kbps", "Radio \xC8" "esko", "Zpravodajsk\xE9"));
+    EXPECT_EQ(dir.read("kantovar.ini"), "[SETTINGS]\r\nLastLogin=12.3.2005 8:05:07\r\nLastRUrl=\xD0\xD1\r\n"
+                                        "LastRQuality=128 kbps\r\nLastRName=Radio \xC8" "esko\r\n"
+                                        "LastRMType=Zpravodajsk\xE9\r\n");
+}
+
+} // namespace
