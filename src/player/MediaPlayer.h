@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace zelvio {
+
+// The media player as the program uses it: the operations of the player control and nothing else.
+// Opening and buffering go on in the background; the program only polls.
+class MediaPlayer
+{
+public:
+    virtual ~MediaPlayer() = default;
+
+    // Opens the address; false when the player refuses it at once.
+    [[nodiscard]] virtual bool setUrl(const QString& url) = 0;
+    // Starts (or goes on with) playing what is open; false when the player refuses.
+    [[nodiscard]] virtual bool play() = 0;
+    // Ends playing and releases the media; playState() then reads 0.
+    virtual void close() = 0;
+    // 0..100, at once, also while nothing plays, kept for the next address.
+    virtual void setVolume(int volume) = 0;
+
+    // 0 while nothing is open, any other value while an address is open.
+    [[nodiscard]] virtual int playState() const = 0;
+    // What the player is doing, in short Czech.
+    [[nodiscard]] virtual QString status() const = 0;
+    // The stream's own name, else the address's last path part; may be empty.
+    [[nodiscard]] virtual QString playlistName() const = 0;
+    // The title the stream announces; may be empty.
+    [[nodiscard]] virtual QString mediaName() const = 0;
+};
+
+} // namespace zelvio

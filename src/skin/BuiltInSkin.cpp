@@ -1,0 +1,152 @@
+#include "skin/BuiltInSkin.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zelvio::builtin {
+namespace {
+
+const QColor kBodyTop(0x2E, 0x38, 0x46);
+const QColor kBodyBottom(0x14, 0x19, 0x21);
+const QColor kEdge(0x55, 0x63, 0x75);
+const QColor kPad(0x35, 0x41, 0x50);
+const QColor kScreen(0x08, 0x0D, 0x13);
+const QColor kGlyph(0xD8, 0xF6, 0xFF);
+const QColor kAccent(0x00, 0xD8, 0xE8);
+
+QImage transparentImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void roundedPanel(QPainter& p, const QRectF& r, qreal radius, const QBrush& fill, const QColor& edge)
+{
+    p.setPen(QPen(edge, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+} // namespace
+
+QImage windowPicture()
+{
+    QImage image(400, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+
+    // The outline is cut where the picture stays pure white, so its edge is drawn without smoothing.
+    QPainterPath body;
+    body.addRoundedRect(QRectF(0, 0, 400, 100), 14, 14);
+    QLinearGradient shade(0, 0, 0, 100);
+    shade.setColorAt(0, kBodyTop);
+    shade.setColorAt(1, kBodyBottom);
+    p.fillPath(body, shade);
+    p.setClipPath(body); // smoothed details below must not tint the white around the body
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kEdge, 1));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 397, 97), 13, 13);
+
+    // Title strip, display and the pads under the flat buttons.
+    roundedPanel(p, QRectF(16, 5, 320, 20), 6, QColor(0x10, 0x15, 0x1C), QColor(0x3A, 0x47, 0x57));
+    QLinearGradient glass(0, 35, 0, 72);
+    glass.setColorAt(0, QColor(0x10, 0x1A, 0x24));
+    glass.setColorAt(1, kScreen);
+    roundedPanel(p, QRectF(86, 35, 306, 37), 6, glass, QColor(0x2F, 0x3C, 0x4C));
+    for (const char* name : {"SBPlay", "SBStop", "SBSettings", "SBAbout"})
+        roundedPanel(p, place(QString::fromLatin1(name)), 5, kPad, QColor(0x4A, 0x58, 0x6A));
+    p.setPen(QPen(kAccent, 1));
+    p.drawLine(QPointF(90, 36.5), QPointF(150, 36.5));
+    return image;
+}
+
+QImage volumeTrack()
+{
+    QImage image = transparentImage(62, 8);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    roundedPanel(p, QRectF(0, 1, 62, 6), 3, QColor(0x0A, 0x10, 0x16), QColor(0x4A, 0x58, 0x6A));
+    p.setPen(QPen(QColor(0x00, 0x9A, 0xA8), 1));
+    p.drawLine(QPointF(3, 4), QPointF(59, 4));
+    return image;
+}
+
+QImage volumeKnob()
+{
+    QImage image = transparentImage(8, 12);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    roundedPanel(p, QRectF(0, 0, 8, 12), 2.5, QColor(0xC8, 0xEE, 0xF5), QColor(0x1E, 0x28, 0x33));
+    p.setPen(QPen(kAccent, 1));
+    p.drawLine(QPointF(4, 3), QPointF(4, 9));
+    return image;
+}
+
+QImage buttonGlyph(const QString& buttonName)
+{
+    const bool small = buttonName == u"SBSlim" || buttonName == u"SBMinimize" || buttonName == u"SBClose";
+    QImage image = small ? transparentImage(12, 12) : transparentImage(18, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kGlyph, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(kGlyph);
+    if (buttonName == u"SBPlay") {
+        p.drawPolygon(QPolygonF({QPointF(5, 2), QPointF(15, 8), QPointF(5, 14)}));
+    } else if (buttonName == u"SBStop") {
+        p.drawRoundedRect(QRectF(4, 3, 10, 10), 1.5, 1.5);
+    } else if (buttonName == u"SBSettings") {
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(9, 8), 3.2, 3.2);
+        for (int i = 0; i < 8; ++i) {
+            p.save();
+            p.translate(9, 8);
+            p.rotate(45 * i);
+            p.drawLine(QPointF(0, -5), QPointF(0, -6.5));
+            p.restore();
+        }
+    } else if (buttonName == u"SBAbout") {
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(3, 1, 12, 12));
+        p.drawLine(QPointF(9, 6.5), QPointF(9, 10));
+        p.drawPoint(QPointF(9, 4));
+    } else if (buttonName == u"SBSlim") {
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(2, 3, 8, 6));
+    } else if (buttonName == u"SBMinimize") {
+        p.drawLine(QPointF(2.5, 9), QPointF(9.5, 9));
+    } else if (buttonName == u"SBClose") {
+        p.drawLine(QPointF(3, 3), QPointF(9, 9));
+        p.drawLine(QPointF(9, 3), QPointF(3, 9));
+    }
+    return image;
+}
+
+QRect place(const QString& controlName)
+{
+    static const QHash<QString, QRect> places = {
+        {QStringLiteral("SBSlim"), QRect(345, 8, 16, 16)},     {QStringLiteral("SBMinimize"), QRect(361, 8, 16, 16)},
+        {QStringLiteral("SBClose"), QRect(377, 8, 16, 16)},    {QStringLiteral("SBPlay"), QRect(8, 32, 31, 25)},
+        {QStringLiteral("SBStop"), QRect(40, 32, 31, 25)},     {QStringLiteral("SBSettings"), QRect(8, 64, 31, 25)},
+        {QStringLiteral("SBAbout"), QRect(40, 64, 31, 25)},    {QStringLiteral("TopLabel"), QRect(24, 8, 0, 0)},
+        {QStringLiteral("TimeLabel"), QRect(288, 8, 0, 0)},    {QStringLiteral("InfoLabel"), QRect(96, 42, 0, 0)},
+        {QStringLiteral("StatusLabel"), QRect(96, 58, 0, 0)},  {QStringLiteral("OSWLabel"), QRect(168, 72, 0, 0)},
+        {QStringLiteral("IMVolumeBg"), QRect(120, 74, 62, 8)}, {QStringLiteral("IMVolume"), QRect(152, 72, 8, 12)},
+    };
+    return places.value(controlName);
+}
+
+QFont labelFont(const QString& labelName)
+{
+    QFont font(labelName == u"OSWLabel" ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(labelName == u"OSWLabel" ? 9 : 11);
+    return font;
+}
+
+qint32 labelColor(const QString&)
+{
+    return 16776960; // aqua
+}
+
+} // namespace zelvio::builtin

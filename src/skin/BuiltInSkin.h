@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+
+namespace zelvio {
+
+// The look of the main window before any skin is applied: a 400 x 100 picture with white as its transparent
+// colour, the glyphs of the buttons, the volume track and knob, and the place and font of every control.
+namespace builtin {
+
+constexpr qint32 kTransparentColor = 16777215; // white
+
+[[nodiscard]] QImage windowPicture();
+[[nodiscard]] QImage volumeTrack(); // 62 x 8
+[[nodiscard]] QImage volumeKnob();  // 8 x 12
+// The glyph of a button by its control name ("SBPlay", "SBClose", ...), with a transparent background.
+[[nodiscard]] QImage buttonGlyph(const QString& buttonName);
+
+// Left, top, width and height of a control by name; labels have no width and height of their own.
+[[nodiscard]] QRect place(const QString& controlName);
+[[nodiscard]] QFont labelFont(const QString& labelName);
+[[nodiscard]] qint32 labelColor(const QString& labelName);
+
+} // namespace builtin
+} // namespace zelvio

@@ -1,0 +1,56 @@
+#include "window/SkinnedButton.h"
+
+#include <QPainter>
+
+namespace zelvio {
+
+SkinnedButton::SkinnedButton(const QString& name, const QString& hint, QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setObjectName(name);
+    setToolTip(hint);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SkinnedButton::setGlyph(const QPixmap& glyph)
+{
+    m_glyph = glyph;
+    update();
+}
+
+void SkinnedButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QSize glyphSize = m_glyph.deviceIndependentSize().toSize();
+    const QPoint offset = isDown() ? QPoint(1, 1) : QPoint();
+    p.drawPixmap(QRect(QPoint((width() - glyphSize.width()) / 2, (height() - glyphSize.height()) / 2) + offset,
+                       glyphSize),
+                 m_glyph);
+    if (m_hovered || isDown()) {
+        const QColor light = isDown() ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 170);
+        const QColor dark = isDown() ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 170);
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        p.setPen(light);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(dark);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+    }
+}
+
+void SkinnedButton::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void SkinnedButton::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+} // namespace zelvio
