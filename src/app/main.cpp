@@ -1,1 +1,29 @@
-int main() { return 0; }
+#include "app/Forms.h"
+#include "app/KantovarForm.h"
+#include "app/QtMessageBoxes.h"
+#include "app/ZelvioApplication.h"
+#include "common/ProgramDir.h"
+#include "player/UnavailablePlayer.h"
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    using namespace zelvio;
+    preferX11UnderWayland();
+    ZelvioApplication app(argc, argv);
+    try {
+        QtMessageBoxes boxes;
+        SystemClock clock;
+        const Platform platform{resolveProgramDir(currentProgramDirSources()), boxes, clock,
+                                [] { return std::make_unique<UnavailablePlayer>(); }};
+        Forms forms(platform);
+        forms.KantovarForm().show();
+        return app.exec();
+    } catch (const std::exception& e) {
+        ZelvioApplication::showException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ZelvioApplication::showException({});
+    }
+    return 1;
+}

@@ -1,0 +1,43 @@
+#include "app/ZelvioApplication.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+namespace zelvio {
+
+ZelvioApplication::ZelvioApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Zelvio"));
+    setApplicationVersion(QStringLiteral(ZELVIO_VERSION));
+    setDesktopFileName(QStringLiteral("zelvio"));
+    // Dialogs opened from the tray while the main window is hidden must not end the program when they close.
+    setQuitOnLastWindowClosed(false);
+}
+
+bool ZelvioApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        showException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        showException({});
+    }
+    return false;
+}
+
+void ZelvioApplication::showException(const QString& text)
+{
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Zelvio"), text);
+}
+
+void preferX11UnderWayland()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+} // namespace zelvio
