@@ -12,7 +12,6 @@
 #include "window/SkinnedImage.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QScreen>
 
 namespace zelvio {
@@ -262,7 +261,7 @@ void TKantovarForm::closeEvent(QCloseEvent* event)
     FormClose();
     savePlacement();
     event->accept();
-    QCoreApplication::quit();
+    Q_EMIT closed();
 }
 
 void TKantovarForm::FormClose()

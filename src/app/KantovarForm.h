@@ -47,6 +47,11 @@ public:
 
     void SBCloseClick();
 
+Q_SIGNALS:
+    // The main window has closed: the program ends.
+    void closed();
+
+public:
     SkinnedImage* ZelvioForm = nullptr;
     QLabel* ActiveLabel = nullptr;
     QLabel* TopLabel = nullptr;

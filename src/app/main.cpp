@@ -18,6 +18,7 @@ int main(int argc, char** argv)
         const Platform platform{resolveProgramDir(currentProgramDirSources()), boxes, clock,
                                 [] { return std::make_unique<UnavailablePlayer>(); }};
         Forms forms(platform);
+        QObject::connect(&forms.KantovarForm(), &TKantovarForm::closed, &app, &QApplication::quit);
         forms.KantovarForm().show();
         return app.exec();
     } catch (const std::exception& e) {

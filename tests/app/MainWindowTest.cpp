@@ -1,0 +1,90 @@
+#include "app/Forms.h"
+#include "app/KantovarForm.h"
+
+#include "support/FakeClock.h"
+#include "support/FakeMediaPlayer.h"
+#include "support/FakeMessageBoxes.h"
+#include "support/TempDir.h"
+
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zelvio;
+using namespace zelvio::testing;
+
+namespace {
+
+int screenPixelsPerInch()
+{
+    return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+}
+
+// The program's forms over a temporary program folder, with the main window shown and active.
+struct Program
+{
+    explicit Program(const QByteArray& settings)
+    {
+        dir.write("kantovar.ini", settings);
+        forms.KantovarForm().show();
+        forms.KantovarForm().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&forms.KantovarForm()));
+        QCoreApplication::processEvents(); // queued show-state changes
+    }
+    TKantovarForm& window() { return forms.KantovarForm(); }
+
+    TempDir dir;
+    FakeMessageBoxes boxes;
+    FakeClock clock;
+    Forms forms{Platform{dir.path(), boxes, clock, [] { return std::make_unique<FakeMediaPlayer>(); }}};
+};
+
+QByteArray placementSection(const QByteArray& keys, int pixelsPerInch)
+{
+    return "[KantovarForm]\r\n" + keys + "\r\nPixelsPerInch=" + QByteArray::number(pixelsPerInch) + "\r\n";
+}
+
+TEST(MainWindow, RestoresTheStoredPositionButNeverTheSize)
+{
+    Program program(placementSection("NormalPos=100,200", screenPixelsPerInch()));
+    EXPECT_EQ(program.window().pos(), QPoint(100, 200));
+    EXPECT_EQ(program.window().size(), QSize(400, 100));
+    EXPECT_FALSE(program.window().isMinimized());
+}
+
+TEST(MainWindow, IgnoresAPlacementStoredAtAnotherResolution)
+{
+    Program reference({});
+    const QPoint centred = reference.window().pos();
+    Program program(placementSection("NormalPos=100,200", screenPixelsPerInch() + 24));
+    EXPECT_EQ(program.window().pos(), centred);
+}
+
+TEST(MainWindow, StoredMinimizedStateMinimizesOnceAtStart)
+{
+    Program program(placementSection("ShowCmd=2\r\nNormalPos=10,20,410,120", screenPixelsPerInch()));
+    EXPECT_TRUE(program.window().isMinimized());
+
+    program.window().showNormal();
+    program.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.window()));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(program.window().isMinimized());
+}
+
+TEST(MainWindow, ClosingStoresThePlacementAndStopsThePlayer)
+{
+    Program program({});
+    program.window().move(150, 60);
+    auto& player = static_cast<FakeMediaPlayer&>(program.forms.ComponentForm().WindowsMediaPlayer());
+    program.window().SBCloseClick();
+
+    EXPECT_GE(player.closes, 1);
+    EXPECT_FALSE(program.window().Timer.isActive());
+    const QByteArray file = program.dir.read("kantovar.ini");
+    EXPECT_TRUE(file.contains("[KantovarForm]\r\nFlags=0\r\nShowCmd=1\r\nNormalPos=150,60,550,160\r\nPixelsPerInch="))
+        << file.constData();
+}
+
+} // namespace

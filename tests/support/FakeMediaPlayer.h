@@ -1,0 +1,41 @@
+#pragma once
+
+#include "player/MediaPlayer.h"
+
+#include <QStringList>
+
+namespace zelvio::testing {
+
+// A player whose state the test sets; it records the addresses and volumes it is given.
+class FakeMediaPlayer final : public MediaPlayer
+{
+public:
+    [[nodiscard]] bool setUrl(const QString& url) override
+    {
+        urls.append(url);
+        if (refuseUrls)
+            return false;
+        state = 3;
+        return true;
+    }
+    [[nodiscard]] bool play() override { return true; }
+    void close() override
+    {
+        ++closes;
+        state = 0;
+    }
+    void setVolume(int v) override { volume = v; }
+    [[nodiscard]] int playState() const override { return state; }
+    [[nodiscard]] QString status() const override { return statusText; }
+    [[nodiscard]] QString playlistName() const override { return playlist; }
+    [[nodiscard]] QString mediaName() const override { return media; }
+
+    QStringList urls;
+    bool refuseUrls = false;
+    int state = 0;
+    int closes = 0;
+    int volume = -1;
+    QString statusText, playlist, media;
+};
+
+} // namespace zelvio::testing
