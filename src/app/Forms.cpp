@@ -13,11 +13,11 @@ Forms::Forms(const Platform& platform)
     : m_platform(platform)
 {
     m_kantovar = std::make_unique<TKantovarForm>(*this);
-    m_select = std::make_unique<TSelectForm>(m_kantovar.get());
+    m_select = std::make_unique<TSelectForm>(*this);
     m_component = std::make_unique<TComponentForm>(m_platform.createPlayer());
-    m_about = std::make_unique<TOAplikaci>(m_kantovar.get());
-    m_addRadio = std::make_unique<TAddRadioForm>(m_kantovar.get());
-    m_settings = std::make_unique<TSettingsForm>(m_kantovar.get());
+    m_about = std::make_unique<TOAplikaci>(*this);
+    m_addRadio = std::make_unique<TAddRadioForm>(*this);
+    m_settings = std::make_unique<TSettingsForm>(*this);
 }
 
 Forms::~Forms() = default;

@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/MessageBoxes.h"
+#include "common/UrlOpener.h"
 #include "player/MediaPlayer.h"
 
 #include <functional>
@@ -21,6 +22,7 @@ struct Platform
 {
     QString programDir;
     MessageBoxes& boxes;
+    UrlOpener& urlOpener;
     const Clock& clock;
     std::function<std::unique_ptr<MediaPlayer>()> createPlayer;
 };

@@ -2,6 +2,8 @@
 
 #include "app/Forms.h"
 #include "catalogue/SelectForm.h"
+#include "dialogs/AboutForm.h"
+#include "dialogs/SettingsForm.h"
 #include "common/Cp1250.h"
 #include "player/ComponentForm.h"
 #include "settings/SettingsFile.h"
@@ -102,6 +104,8 @@ void TKantovarForm::createControls()
     connect(SBClose, &QAbstractButton::clicked, this, &TKantovarForm::SBCloseClick);
     connect(SBPlay, &QAbstractButton::clicked, this, [this] { playback().SBPlayClick(); });
     connect(SBStop, &QAbstractButton::clicked, this, [this] { playback().SBStopClick(); });
+    connect(SBSettings, &QAbstractButton::clicked, this, &TKantovarForm::SBSettingsClick);
+    connect(SBAbout, &QAbstractButton::clicked, this, &TKantovarForm::SBAboutClick);
     connect(&Timer, &QTimer::timeout, this, [this] { statusDisplay().TimerTimer(); });
     connect(&LengthTimer, &QTimer::timeout, this, [this] { statusDisplay().LengthTimerTimer(); });
 }
@@ -216,6 +220,16 @@ void TKantovarForm::SBCloseClick()
     Timer.stop();
     LengthTimer.stop();
     close();
+}
+
+void TKantovarForm::SBSettingsClick()
+{
+    m_forms.SettingsForm().exec();
+}
+
+void TKantovarForm::SBAboutClick()
+{
+    m_forms.OAplikaci().exec();
 }
 
 void TKantovarForm::showEvent(QShowEvent* event)

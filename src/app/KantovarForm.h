@@ -46,6 +46,8 @@ public:
     void showVolume() override;
 
     void SBCloseClick();
+    void SBSettingsClick();
+    void SBAboutClick();
 
 Q_SIGNALS:
     // The main window has closed: the program ends.

@@ -1,3 +1,4 @@
+#include "app/DesktopUrlOpener.h"
 #include "app/Forms.h"
 #include "app/KantovarForm.h"
 #include "app/QtMessageBoxes.h"
@@ -14,8 +15,9 @@ int main(int argc, char** argv)
     ZelvioApplication app(argc, argv);
     try {
         QtMessageBoxes boxes;
+        DesktopUrlOpener urlOpener;
         SystemClock clock;
-        const Platform platform{resolveProgramDir(currentProgramDirSources()), boxes, clock,
+        const Platform platform{resolveProgramDir(currentProgramDirSources()), boxes, urlOpener, clock,
                                 [] { return std::make_unique<UnavailablePlayer>(); }};
         Forms forms(platform);
         QObject::connect(&forms.KantovarForm(), &TKantovarForm::closed, &app, &QApplication::quit);

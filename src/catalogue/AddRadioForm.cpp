@@ -1,9 +1,12 @@
 #include "catalogue/AddRadioForm.h"
 
+#include "app/Forms.h"
+#include "app/KantovarForm.h"
+
 namespace zelvio {
 
-TAddRadioForm::TAddRadioForm(QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Tool)
+TAddRadioForm::TAddRadioForm(Forms& forms)
+    : QDialog(&forms.KantovarForm(), Qt::Tool)
 {
     setObjectName(QStringLiteral("AddRadioForm"));
     setWindowTitle(QStringLiteral("Přidat rádio nebo kvalitu"));

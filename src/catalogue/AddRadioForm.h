@@ -5,12 +5,14 @@
 
 namespace zelvio {
 
+class Forms;
+
 // The dialog that adds a station or a further quality of a station to the catalogue.
 class TAddRadioForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TAddRadioForm(QWidget* mainWindow);
+    explicit TAddRadioForm(Forms& forms);
 
     QByteArray CurrentStation;
     bool Added = false;

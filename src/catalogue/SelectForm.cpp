@@ -1,9 +1,12 @@
 #include "catalogue/SelectForm.h"
 
+#include "app/Forms.h"
+#include "app/KantovarForm.h"
+
 namespace zelvio {
 
-TSelectForm::TSelectForm(QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Tool)
+TSelectForm::TSelectForm(Forms& forms)
+    : QDialog(&forms.KantovarForm(), Qt::Tool)
 {
     setObjectName(QStringLiteral("SelectForm"));
     setWindowTitle(QStringLiteral("Výběr rádia"));

@@ -1,9 +1,12 @@
 #include "dialogs/AboutForm.h"
 
+#include "app/Forms.h"
+#include "app/KantovarForm.h"
+
 namespace zelvio {
 
-TOAplikaci::TOAplikaci(QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+TOAplikaci::TOAplikaci(Forms& forms)
+    : QDialog(&forms.KantovarForm(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("OAplikaci"));
     setWindowTitle(QStringLiteral("Informace o programu"));

@@ -4,12 +4,14 @@
 
 namespace zelvio {
 
+class Forms;
+
 // The about dialog.
 class TOAplikaci : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TOAplikaci(QWidget* mainWindow);
+    explicit TOAplikaci(Forms& forms);
 };
 
 } // namespace zelvio

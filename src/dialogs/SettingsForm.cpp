@@ -1,9 +1,12 @@
 #include "dialogs/SettingsForm.h"
 
+#include "app/Forms.h"
+#include "app/KantovarForm.h"
+
 namespace zelvio {
 
-TSettingsForm::TSettingsForm(QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+TSettingsForm::TSettingsForm(Forms& forms)
+    : QDialog(&forms.KantovarForm(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("Nastavení"));

@@ -4,12 +4,14 @@
 
 namespace zelvio {
 
+class Forms;
+
 // The settings dialog: skins, the catalogue update and the start-up options.
 class TSettingsForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSettingsForm(QWidget* mainWindow);
+    explicit TSettingsForm(Forms& forms);
 
     QString ChosenSkin;
     bool SkinAccepted = false;

@@ -4,6 +4,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeMediaPlayer.h"
 #include "support/FakeMessageBoxes.h"
+#include "support/FakeUrlOpener.h"
 #include "support/TempDir.h"
 
 #include <QScreen>
@@ -36,8 +37,9 @@ struct Program
 
     TempDir dir;
     FakeMessageBoxes boxes;
+    FakeUrlOpener urlOpener;
     FakeClock clock;
-    Forms forms{Platform{dir.path(), boxes, clock, [] { return std::make_unique<FakeMediaPlayer>(); }}};
+    Forms forms{Platform{dir.path(), boxes, urlOpener, clock, [] { return std::make_unique<FakeMediaPlayer>(); }}};
 };
 
 QByteArray placementSection(const QByteArray& keys, int pixelsPerInch)
