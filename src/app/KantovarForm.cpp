@@ -4,16 +4,14 @@
 #include "catalogue/SelectForm.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/SettingsForm.h"
-#include "common/Cp1250.h"
 #include "player/ComponentForm.h"
 #include "settings/SettingsFile.h"
 #include "skin/BuiltInSkin.h"
-#include "skin/Outline.h"
-#include "skin/SkinColor.h"
 #include "window/SkinnedButton.h"
 #include "window/SkinnedImage.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace zelvio {
@@ -21,12 +19,6 @@ namespace {
 
 // The value the window's colour is stored with: the system colour of button faces.
 constexpr qint32 kWindowColorValue = -16777201;
-
-void setLabelText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->adjustSize(); // labels are as wide as their text
-}
 
 } // namespace
 
@@ -36,7 +28,11 @@ TKantovarForm::TKantovarForm(Forms& forms)
 {
     setObjectName(QStringLiteral("KantovarForm"));
     setWindowTitle(QStringLiteral("Zelvio"));
+    setWindowIcon(QIcon(QPixmap::fromImage(builtin::programIcon(64))));
+    setAutoFillBackground(true); // the plain colour shows while no window picture could be loaded
     createControls();
+    createTrayMenu();
+    m_tray = std::make_unique<TrayPresence>(*this, PMTray);
     Timer.setInterval(500);
     LengthTimer.setInterval(1000);
     Timer.start();
@@ -60,28 +56,22 @@ void TKantovarForm::createControls()
     ActiveLabel = new QLabel(this);
     ActiveLabel->setObjectName(QStringLiteral("ActiveLabel"));
 
-    const auto makeLabel = [this](const QString& name, const QString& text) {
+    const auto makeLabel = [this](const QString& name) {
         auto* label = new QLabel(this);
         label->setObjectName(name);
-        label->setFont(builtin::labelFont(name));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, skinColor(builtin::labelColor(name)));
-        label->setPalette(palette);
-        label->move(builtin::place(name).topLeft());
-        setLabelText(label, text);
         return label;
     };
-    TopLabel = makeLabel(QStringLiteral("TopLabel"), {});
-    InfoLabel = makeLabel(QStringLiteral("InfoLabel"), {});
-    StatusLabel = makeLabel(QStringLiteral("StatusLabel"), {});
-    TimeLabel = makeLabel(QStringLiteral("TimeLabel"), {});
-    OSWLabel = makeLabel(QStringLiteral("OSWLabel"), QStringLiteral("Zelvio"));
+    TopLabel = makeLabel(QStringLiteral("TopLabel"));
+    InfoLabel = makeLabel(QStringLiteral("InfoLabel"));
+    StatusLabel = makeLabel(QStringLiteral("StatusLabel"));
+    TimeLabel = makeLabel(QStringLiteral("TimeLabel"));
+    OSWLabel = makeLabel(QStringLiteral("OSWLabel"));
+    OSWLabel->setText(QStringLiteral("Zelvio"));
 
     const auto makeButton = [this](const QString& name, const QString& hint) {
-        auto* button = new SkinnedButton(name, hint, this);
-        button->setGeometry(builtin::place(name));
-        button->setGlyph(QPixmap::fromImage(builtin::buttonGlyph(name)));
-        return button;
+        auto* b = new SkinnedButton(name, hint, this);
+        b->setGlyph(QPixmap::fromImage(builtin::buttonGlyph(name)));
+        return b;
     };
     SBPlay = makeButton(QStringLiteral("SBPlay"), QStringLiteral("Vybrat a spustit"));
     SBStop = makeButton(QStringLiteral("SBStop"), QStringLiteral("Zastavit"));
@@ -93,130 +83,102 @@ void TKantovarForm::createControls()
 
     IMVolumeBg = new SkinnedImage(QStringLiteral("IMVolumeBg"), this);
     IMVolumeBg->setImage(builtin::volumeTrack());
-    IMVolumeBg->move(builtin::place(QStringLiteral("IMVolumeBg")).topLeft());
     IMVolumeBg->setToolTip(QStringLiteral("Hlasitost"));
     IMVolume = new SkinnedImage(QStringLiteral("IMVolume"), this);
     IMVolume->setImage(builtin::volumeKnob());
-    IMVolume->move(builtin::place(QStringLiteral("IMVolume")).topLeft());
     IMVolume->setCursor(Qt::PointingHandCursor);
+    IMVolume->move(builtin::place(QStringLiteral("IMVolume")).topLeft());
 
-    setWindowPicture(builtin::windowPicture(), builtin::kTransparentColor);
+    setWindowPicture(builtin::windowPicture());
+    setTransparentColor(builtin::kTransparentColor);
+    renderOutline();
+    applyLayout(SkinLayout::builtIn());
+
+    for (QWidget* surface : {static_cast<QWidget*>(ActiveLabel), static_cast<QWidget*>(TopLabel),
+                             static_cast<QWidget*>(InfoLabel), static_cast<QWidget*>(StatusLabel),
+                             static_cast<QWidget*>(TimeLabel), static_cast<QWidget*>(OSWLabel),
+                             static_cast<QWidget*>(IMVolume)})
+        surface->installEventFilter(this);
+
     connect(SBClose, &QAbstractButton::clicked, this, &TKantovarForm::SBCloseClick);
-    connect(SBPlay, &QAbstractButton::clicked, this, [this] { playback().SBPlayClick(); });
-    connect(SBStop, &QAbstractButton::clicked, this, [this] { playback().SBStopClick(); });
+    connect(SBMinimize, &QAbstractButton::clicked, this, &TKantovarForm::SBMinimizeClick);
+    connect(SBSlim, &QAbstractButton::clicked, this, &TKantovarForm::SBSlimClick);
+    connect(SBPlay, &QAbstractButton::clicked, this, [this] { parts().playback.SBPlayClick(); });
+    connect(SBStop, &QAbstractButton::clicked, this, [this] { parts().playback.SBStopClick(); });
     connect(SBSettings, &QAbstractButton::clicked, this, &TKantovarForm::SBSettingsClick);
     connect(SBAbout, &QAbstractButton::clicked, this, &TKantovarForm::SBAboutClick);
-    connect(&Timer, &QTimer::timeout, this, [this] { statusDisplay().TimerTimer(); });
-    connect(&LengthTimer, &QTimer::timeout, this, [this] { statusDisplay().LengthTimerTimer(); });
+    connect(&Timer, &QTimer::timeout, this, [this] { parts().status.TimerTimer(); });
+    connect(&LengthTimer, &QTimer::timeout, this, [this] { parts().status.LengthTimerTimer(); });
 }
 
-void TKantovarForm::setWindowPicture(const QImage& picture, qint32 transparentColor)
+void TKantovarForm::createTrayMenu()
 {
-    ZelvioForm->setImage(picture);
-    setFixedSize(picture.size());
-    if (const auto outline = outlineOf(picture, transparentColor))
-        setMask(*outline);
+    PMTray.setObjectName(QStringLiteral("PMTray"));
+    const auto item = [this](QMenu& menu, const QString& name, const QString& caption, auto handler) {
+        QAction* action = menu.addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    item(PMTray, QStringLiteral("Obnovit1"), QStringLiteral("Obnovit"), [this] { Obnovit1Click(); });
+    PMTray.addSeparator()->setObjectName(QStringLiteral("N2"));
+    item(PMTray, QStringLiteral("Vybrataspustit1"), QStringLiteral("Vybrat a spustit ..."),
+         [this] { parts().playback.SBPlayClick(); });
+    item(PMTray, QStringLiteral("Zastavit1"), QStringLiteral("Zastavit"), [this] { parts().playback.SBStopClick(); });
+    QMenu* volume = PMTray.addMenu(QStringLiteral("Hlasitost"));
+    volume->setObjectName(QStringLiteral("Hlasitost"));
+    for (int level = 0; level <= 100; level += 10) {
+        const QString caption = level == 0 ? QStringLiteral("Min - 0")
+            : level == 100                 ? QStringLiteral("Max - 100")
+                                           : QString::number(level);
+        item(*volume, QStringLiteral("N") + QString::number(level) + QStringLiteral("1"), caption,
+             [this, level] { parts().volume.SetVolume(level); });
+    }
+    item(PMTray, QStringLiteral("Nastaven1"), QStringLiteral("Nastavení ..."), [this] { SBSettingsClick(); });
+    item(PMTray, QStringLiteral("Oaplikaci1"), QStringLiteral("O aplikaci Zelvio"), [this] { SBAboutClick(); });
+    PMTray.addSeparator()->setObjectName(QStringLiteral("N1"));
+    item(PMTray, QStringLiteral("Zavrit"), QStringLiteral("Zavřít"), [this] { SBCloseClick(); });
 }
 
-void TKantovarForm::resizeEvent(QResizeEvent* event)
+TKantovarForm::Parts& TKantovarForm::parts()
 {
-    ActiveLabel->setGeometry(rect());
-    QWidget::resizeEvent(event);
+    if (!m_parts) {
+        MediaPlayer& player = m_forms.ComponentForm().WindowsMediaPlayer();
+        const Clock& clock = m_forms.platform().clock;
+        Playback::Hooks hooks{[this] { m_forms.SelectForm().exec(); }, {}};
+        m_parts.reset(new Parts{
+            Playback(m_state, m_forms.SelectForm(), player, *this, clock, std::move(hooks)),
+            StatusDisplay(m_state, player, *this, clock),
+            SkinLoader(m_state, m_forms.ComponentForm(), *this, m_forms.platform().boxes),
+            VolumeControl(m_state, player, *this),
+        });
+    }
+    return *m_parts;
 }
 
-void TKantovarForm::setTopLabel(const QString& text)
-{
-    setLabelText(TopLabel, text);
-}
-
-void TKantovarForm::setInfoLabel(const QString& text)
-{
-    setLabelText(InfoLabel, text);
-}
-
-void TKantovarForm::setStatusLabel(const QString& text)
-{
-    setLabelText(StatusLabel, text);
-}
-
-void TKantovarForm::setTimeLabel(const QString& text)
-{
-    setLabelText(TimeLabel, text);
-    TimeLabel->repaint();
-}
-
-void TKantovarForm::setCaption(const QString& text)
-{
-    setWindowTitle(text);
-}
-
-void TKantovarForm::setTrayHint(const QString& text)
-{
-    if (text.size() < 64) // the tray takes at most 63 characters and otherwise keeps its hint
-        m_trayHint = text;
-}
-
-void TKantovarForm::clearActiveLabel()
-{
-    ActiveLabel->clear();
-}
-
-void TKantovarForm::hideTrayIcon()
-{
-}
-
-void TKantovarForm::enablePlacementStore()
-{
-    m_placement.enable(m_state.settingsPath());
-}
-
-void TKantovarForm::applySkin(const QString& name)
+void TKantovarForm::SBSlimClick()
 {
     TComponentForm& component = m_forms.ComponentForm();
-    component.CurrentSkin = name;
+    component.SlimMode = height() != m_state.SkinSlimHeight;
+    parts().skin.ApplySkin(component.CurrentSkin);
     SettingsFile settings(m_state.settingsPath());
-    const auto stored = toCp1250(name);
-    if (!stored || !settings.writeSkin(*stored)) {
-        m_forms.platform().boxes.show({QStringLiteral("Zelvio chyba"),
-                                       QStringLiteral("Zelvio chyba: ") + settings.errorText(), MessageIcon::Error,
-                                       MessageButtons::Ok});
-    }
-    showVolume();
+    if (!settings.writeIsSlim(component.SlimMode))
+        m_forms.platform().boxes.show(
+            {QStringLiteral("Zelvio"), settings.errorText(), MessageIcon::Error, MessageButtons::Ok});
 }
 
-void TKantovarForm::playUrl(const QByteArray& url)
+void TKantovarForm::SBMinimizeClick()
 {
-    playback().PlayUrl(url);
+    m_tray->Minimize();
 }
 
-void TKantovarForm::showVolume()
+void TKantovarForm::Obnovit1Click()
 {
-    m_forms.ComponentForm().WindowsMediaPlayer().setVolume(m_state.Volume);
-    IMVolume->setToolTip(QString::number(m_state.Volume));
-}
-
-Playback& TKantovarForm::playback()
-{
-    if (!m_playback) {
-        Playback::Hooks hooks{[this] { m_forms.SelectForm().exec(); }, {}};
-        m_playback = std::make_unique<Playback>(m_state, m_forms.SelectForm(),
-                                                m_forms.ComponentForm().WindowsMediaPlayer(), *this,
-                                                m_forms.platform().clock, std::move(hooks));
-    }
-    return *m_playback;
-}
-
-StatusDisplay& TKantovarForm::statusDisplay()
-{
-    if (!m_statusDisplay)
-        m_statusDisplay = std::make_unique<StatusDisplay>(m_state, m_forms.ComponentForm().WindowsMediaPlayer(), *this,
-                                                          m_forms.platform().clock);
-    return *m_statusDisplay;
+    m_tray->Restore();
 }
 
 void TKantovarForm::SBCloseClick()
 {
-    playback().SBStopClick();
+    parts().playback.SBStopClick();
     Timer.stop();
     LengthTimer.stop();
     close();
@@ -230,6 +192,69 @@ void TKantovarForm::SBSettingsClick()
 void TKantovarForm::SBAboutClick()
 {
     m_forms.OAplikaci().exec();
+}
+
+bool TKantovarForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == IMVolume)
+        return handleKnobMouse(event);
+    if (auto* control = qobject_cast<QWidget*>(watched))
+        return handleBodyMouse(control, event);
+    return false;
+}
+
+// The window is dragged by its body and labels; a double-click on the body, the top or the time label toggles
+// the size.
+bool TKantovarForm::handleBodyMouse(QWidget* control, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        DragStartX = p.x();
+        DragStartY = p.y();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!(mouse->buttons() & Qt::LeftButton))
+            return false;
+        const QPoint p = mouse->position().toPoint();
+        move(x() + (p.x() - DragStartX), y() + (p.y() - DragStartY));
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (control == ActiveLabel || control == TopLabel || control == TimeLabel) {
+            SBSlimClick();
+            return true;
+        }
+        return false;
+    case QEvent::ContextMenu:
+        // Without a notification area the tray's menu is offered on the window itself.
+        if (TrayPresence::desktopHasTray())
+            return false;
+        PMTray.popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TKantovarForm::handleKnobMouse(QEvent* event)
+{
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        parts().volume.IMVolumeMouseDown(mouse->position().toPoint().x());
+        return true;
+    case QEvent::MouseMove:
+        parts().volume.IMVolumeMouseMove(mouse->position().toPoint().x(), mouse->buttons() & Qt::LeftButton);
+        return true;
+    case QEvent::MouseButtonRelease:
+        parts().volume.IMVolumeMouseUp();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TKantovarForm::showEvent(QShowEvent* event)
@@ -274,19 +299,22 @@ void TKantovarForm::closeEvent(QCloseEvent* event)
 {
     FormClose();
     savePlacement();
+    parts().skin.writeBackLayout();
+    m_tray->hideIcon();
     event->accept();
     Q_EMIT closed();
 }
 
 void TKantovarForm::FormClose()
 {
-    playback().SBStopClick();
+    parts().playback.SBStopClick();
 }
 
 void TKantovarForm::savePlacement()
 {
     WindowPlacement placement;
-    placement.show = isMinimized() ? WindowPlacement::Show::Minimized : WindowPlacement::Show::Normal;
+    const bool minimized = isMinimized() || (m_tray && m_tray->minimizedToTray());
+    placement.show = minimized ? WindowPlacement::Show::Minimized : WindowPlacement::Show::Normal;
     placement.normalRect = normalGeometry().isValid() ? normalGeometry() : geometry();
     placement.pixelsPerInch = screenPixelsPerInch();
     placement.color = kWindowColorValue;

@@ -47,6 +47,12 @@ bool IniFile::changed()
     return stampOnDisk() != m_stamp;
 }
 
+bool IniFile::unreadable()
+{
+    (void)current();
+    return m_unreadable;
+}
+
 QByteArray IniFile::readString(const QByteArray& section, const QByteArray& key, const QByteArray& fallback)
 {
     return current().value(section, key).value_or(fallback);

@@ -36,6 +36,8 @@ public:
     void dropBatch();
 
     [[nodiscard]] const QString& errorText() const { return m_errorText; }
+    // The file is there but cannot be read; it then reads as empty and is never written over.
+    [[nodiscard]] bool unreadable();
 
     static constexpr qsizetype kSectionListBuffer = 16384;
 

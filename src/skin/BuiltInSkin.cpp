@@ -123,6 +123,24 @@ QImage buttonGlyph(const QString& buttonName)
     return image;
 }
 
+QImage programIcon(int size)
+{
+    QImage image = transparentImage(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    QRadialGradient shell(QPointF(26, 22), 40);
+    shell.setColorAt(0, QColor(0x1F, 0x6F, 0x7A));
+    shell.setColorAt(1, QColor(0x0B, 0x2A, 0x33));
+    p.setPen(QPen(kAccent, 3));
+    p.setBrush(shell);
+    p.drawEllipse(QRectF(4, 4, 56, 56));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGlyph);
+    p.drawPolygon(QPolygonF({QPointF(25, 18), QPointF(46, 32), QPointF(25, 46)}));
+    return image;
+}
+
 QRect place(const QString& controlName)
 {
     static const QHash<QString, QRect> places = {
@@ -137,16 +155,16 @@ QRect place(const QString& controlName)
     return places.value(controlName);
 }
 
-QFont labelFont(const QString& labelName)
+SkinFont labelFont(const QString& labelName)
 {
-    QFont font(labelName == u"OSWLabel" ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(labelName == u"OSWLabel" ? 9 : 11);
+    SkinFont font;
+    font.color = 16776960; // aqua
+    if (labelName == u"OSWLabel") {
+        font.name = "Arial";
+        font.height = -9;
+        font.charset = 238;
+    }
     return font;
-}
-
-qint32 labelColor(const QString&)
-{
-    return 16776960; // aqua
 }
 
 } // namespace zelvio::builtin

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFont>
+#include "skin/SkinFont.h"
+
 #include <QImage>
 #include <QRect>
 
@@ -18,10 +19,12 @@ constexpr qint32 kTransparentColor = 16777215; // white
 // The glyph of a button by its control name ("SBPlay", "SBClose", ...), with a transparent background.
 [[nodiscard]] QImage buttonGlyph(const QString& buttonName);
 
+// The program's icon, for the window, the tray and the desktop entry.
+[[nodiscard]] QImage programIcon(int size);
+
 // Left, top, width and height of a control by name; labels have no width and height of their own.
 [[nodiscard]] QRect place(const QString& controlName);
-[[nodiscard]] QFont labelFont(const QString& labelName);
-[[nodiscard]] qint32 labelColor(const QString& labelName);
+[[nodiscard]] SkinFont labelFont(const QString& labelName);
 
 } // namespace builtin
 } // namespace zelvio

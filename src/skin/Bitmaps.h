@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace zelvio {
+
+// Loads a Windows bitmap; on failure `error` says why, as the skin loader reports it.
+[[nodiscard]] std::optional<QImage> loadBitmap(const QString& path, QString* error);
+
+// The picture with every pixel of its bottom-left pixel's colour made transparent, as glyphs and the volume
+// pictures are drawn.
+[[nodiscard]] QImage bottomLeftTransparent(const QImage& bitmap);
+
+} // namespace zelvio

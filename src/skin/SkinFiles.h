@@ -1,0 +1,48 @@
+#pragma once
+
+#include "settings/IniFile.h"
+
+#include <QString>
+
+namespace zelvio {
+
+// The files of a skin folder, ProgramDir + "skins/" + the skin's name.
+namespace skinfile {
+inline const QString kDefinition = QStringLiteral("defskin.osw");
+inline const QString kMainPicture = QStringLiteral("MainSkin.bmp");
+inline const QString kSlimPicture = QStringLiteral("SlimSkin.bmp");
+inline const QString kVolumeTrack = QStringLiteral("MainVolumeBackground.bmp");
+inline const QString kVolumeKnob = QStringLiteral("MainVolumeButton.bmp");
+} // namespace skinfile
+
+[[nodiscard]] inline QString skinsFolder(const QString& programDir)
+{
+    return programDir + QStringLiteral("skins/");
+}
+
+[[nodiscard]] inline QString skinFilePath(const QString& programDir, const QString& skin, const QString& file)
+{
+    return skinsFolder(programDir) + skin + QLatin1Char('/') + file;
+}
+
+// The glyph file of a button in a size: only play and stop have slim glyphs of their own.
+[[nodiscard]] QString glyphFile(const QString& button, bool slim);
+
+// The buttons in the order their glyphs are loaded.
+[[nodiscard]] const QStringList& glyphButtons();
+
+// What section SKIN of a definition file tells the skin loader.
+struct SkinDefinition
+{
+    qint32 mainHeight = 0;
+    qint32 slimHeight = 0;
+    qint32 mainWidth = 0;
+    qint32 slimWidth = 0;
+    QByteArray author = "????";
+    qint32 transparentColor = 16777215;
+};
+
+// Reads section SKIN in one pass; a missing file or key gives the defaults.
+[[nodiscard]] SkinDefinition readSkinDefinition(IniFile& file);
+
+} // namespace zelvio

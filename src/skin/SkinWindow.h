@@ -1,0 +1,34 @@
+#pragma once
+
+#include "skin/SkinLayout.h"
+
+#include <QImage>
+
+namespace zelvio {
+
+// What the skin loader changes on the main window.
+class SkinWindow
+{
+public:
+    virtual ~SkinWindow() = default;
+    // The settings and about buttons and the info, status and small labels: shown in main size only.
+    virtual void setMainOnlyControlsVisible(bool visible) = 0;
+    virtual void setWindowPictureVisible(bool visible) = 0;
+    // The window's client area takes the picture's size and keeps its top-left corner.
+    virtual void setWindowPicture(const QImage& picture) = 0;
+    virtual void setTransparentColor(qint32 color) = 0;
+    virtual void setVolumeTrack(const QImage& picture) = 0;
+    virtual void setVolumeKnob(const QImage& picture) = 0;
+    [[nodiscard]] virtual int volumeTrackWidth() const = 0;
+    virtual void setButtonGlyph(const QString& button, const QImage& glyph) = 0;
+    // Places, sizes and fonts; the knob's left edge is not part of it.
+    virtual void applyLayout(const SkinLayout& layout) = 0;
+    // Cuts the outline from the present picture and transparent colour.
+    virtual void renderOutline() = 0;
+    // Labels take their own texts again, so their size follows the new font.
+    virtual void refreshLabels() = 0;
+    // Player volume, knob place and hint from the current volume.
+    virtual void showVolume() = 0;
+};
+
+} // namespace zelvio

@@ -1,0 +1,55 @@
+#include "window/TrayPresence.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QWidget>
+
+namespace zelvio {
+
+TrayPresence::TrayPresence(QWidget& window, QMenu& menu)
+    : m_window(window)
+{
+    m_icon.setIcon(window.windowIcon());
+    m_icon.setContextMenu(&menu);
+    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick)
+            Restore();
+    });
+}
+
+bool TrayPresence::desktopHasTray()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TrayPresence::Minimize()
+{
+    if (!desktopHasTray()) {
+        m_window.showMinimized();
+        return;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    m_icon.show();
+}
+
+void TrayPresence::Restore()
+{
+    m_window.showNormal();
+    m_window.raise();
+    m_window.activateWindow();
+    hideIcon();
+}
+
+void TrayPresence::hideIcon()
+{
+    m_icon.hide();
+}
+
+void TrayPresence::setHint(const QString& hint)
+{
+    if (hint.size() < 64)
+        m_icon.setToolTip(hint);
+}
+
+} // namespace zelvio

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QSystemTrayIcon>
+
+class QMenu;
+class QWidget;
+
+namespace zelvio {
+
+// The program's place in the notification area while its window is minimized to it. On a desktop without a
+// notification area the window is minimized to the taskbar instead, so the user always has a way back.
+class TrayPresence final : public QObject
+{
+    Q_OBJECT
+public:
+    TrayPresence(QWidget& window, QMenu& menu);
+
+    // Hides the program's windows and shows the icon.
+    void Minimize();
+    // Shows, raises and activates the window and hides the icon.
+    void Restore();
+    void hideIcon();
+    // A hint of 64 characters or more is not taken; the icon keeps the one it had.
+    void setHint(const QString& hint);
+
+    [[nodiscard]] bool minimizedToTray() const { return m_icon.isVisible(); }
+    [[nodiscard]] static bool desktopHasTray();
+
+private:
+    QWidget& m_window;
+    QSystemTrayIcon m_icon;
+};
+
+} // namespace zelvio
