@@ -1,14 +1,6 @@
-#include "app/Forms.h"
-#include "app/KantovarForm.h"
-
-#include "support/FakeClock.h"
-#include "support/FakeMediaPlayer.h"
-#include "support/FakeMessageBoxes.h"
-#include "support/FakeUrlOpener.h"
-#include "support/TempDir.h"
+#include "support/TestProgram.h"
 
 #include <QScreen>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -22,24 +14,14 @@ int screenPixelsPerInch()
     return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
 }
 
-// The program's forms over a temporary program folder, with the main window shown and active.
-struct Program
+// The program with a settings file, started.
+struct Program : TestProgram
 {
     explicit Program(const QByteArray& settings)
     {
         dir.write("kantovar.ini", settings);
-        forms.KantovarForm().show();
-        forms.KantovarForm().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&forms.KantovarForm()));
-        QCoreApplication::processEvents(); // queued show-state changes
+        start();
     }
-    TKantovarForm& window() { return forms.KantovarForm(); }
-
-    TempDir dir;
-    FakeMessageBoxes boxes;
-    FakeUrlOpener urlOpener;
-    FakeClock clock;
-    Forms forms{Platform{dir.path(), boxes, urlOpener, clock, [] { return std::make_unique<FakeMediaPlayer>(); }}};
 };
 
 QByteArray placementSection(const QByteArray& keys, int pixelsPerInch)
@@ -79,10 +61,9 @@ TEST(MainWindow, ClosingStoresThePlacementAndStopsThePlayer)
 {
     Program program({});
     program.window().move(150, 60);
-    auto& player = static_cast<FakeMediaPlayer&>(program.forms.ComponentForm().WindowsMediaPlayer());
     program.window().SBCloseClick();
 
-    EXPECT_GE(player.closes, 1);
+    EXPECT_GE(program.player().closes, 1);
     EXPECT_FALSE(program.window().Timer.isActive());
     const QByteArray file = program.dir.read("kantovar.ini");
     EXPECT_TRUE(file.contains("[KantovarForm]\r\nFlags=0\r\nShowCmd=1\r\nNormalPos=150,60,550,160\r\nPixelsPerInch="))
