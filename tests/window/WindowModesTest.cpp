@@ -121,6 +121,18 @@ TEST(WindowModes, TheWindowIsDraggedByItsLabelsButNotByItsButtons)
     EXPECT_EQ(w.pos(), QPoint(110, 103));
 }
 
+TEST(WindowModes, WithoutANotificationAreaTheWindowMinimizesToTheTaskbar)
+{
+    ASSERT_FALSE(TrayPresence::desktopHasTray()); // the offscreen platform has none
+    SkinnedProgram program("SlimHeigth=20");
+    program.window().SBMinimizeClick();
+    EXPECT_TRUE(program.window().isMinimized());
+    EXPECT_FALSE(program.window().trayPresence().minimizedToTray());
+    program.window().Obnovit1Click();
+    EXPECT_FALSE(program.window().isMinimized());
+    EXPECT_TRUE(program.window().isVisible());
+}
+
 TEST(WindowModes, TheTrayMenuHasItsItemsInOrder)
 {
     TestProgram program;

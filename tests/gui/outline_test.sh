@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Applies a skin whose pictures have a hole of the transparent colour and checks on the real X display that the
+# window's outline is cut there, in main and in slim size. Usage: outline_test.sh <zelvio executable> <screenshots>
+set -euo pipefail
+ZELVIO=$1
+SHOTS=$2
+[ -n "${DISPLAY:-}" ] || { echo "no X display"; exit 77; }
+mkdir -p "$SHOTS"
+HOME_DIR=$(mktemp -d)
+PID=
+cleanup() { [ -n "$PID" ] && kill "$PID" 2>/dev/null; rm -rf "$HOME_DIR"; true; }
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$HOME_DIR/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Pictures in a slate blue with a magenta hole; the hole is the transparent colour.
+SKIN=$HOME_DIR/skins/holey
+mkdir -p "$SKIN"
+picture() { convert -size "$1" xc:'#3050a0' -fill magenta -draw "rectangle $2" -type TrueColor "BMP3:$SKIN/$3"; }
+picture 300x80 "100,20 139,49" MainSkin.bmp
+picture 300x24 "200,6 219,17" SlimSkin.bmp
+for f in MainVolumeBackground MainVolumeButton CloseButton MinimizeButton SlimButton PlayButton SlimPlayButton \
+         StopButton SlimStopButton SettingsButton AboutButton; do
+    convert -size 10x10 xc:white -type TrueColor "BMP3:$SKIN/$f.bmp"
+done
+printf '[SKIN]\r\nMainWidth=300\r\nMainHeigth=80\r\nSlimWidth=300\r\nSlimHeigth=24\r\nTransparentColor=16711935\r\n' \
+    > "$SKIN/defskin.osw"
+printf '[KantovarMainForm]\r\nSBSlim.Left=270\r\nSBSlim.Top=60\r\n' >> "$SKIN/defskin.osw"
+printf '[KantovarSlimForm]\r\nSBSlim.Left=270\r\nSBSlim.Top=4\r\n' >> "$SKIN/defskin.osw"
+printf '[SETTINGS]\r\nSkin=holey\r\n' > "$HOME_DIR/kantovar.ini"
+
+ZELVIO_HOME=$HOME_DIR "$ZELVIO" &
+PID=$!
+WIN=
+for _ in $(seq 100); do
+    WIN=$(xdotool search --onlyvisible --name '^Zelvio$' 2>/dev/null | head -n1) && [ -n "$WIN" ] && break
+    sleep 0.1
+done
+[ -n "$WIN" ] || { echo "FAIL: no Zelvio window appeared"; exit 1; }
+
+# pixel X Y: the colour on screen at window coordinates X, Y.
+pixel() { convert "$SHOT" -format "%[pixel:p{$((X + $1)),$((Y + $2))}]" info:; }
+check() { # size, point inside the hole, point on the picture, expected height
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    [ "$HEIGHT" -eq "$4" ] || { echo "FAIL: $1 size is ${WIDTH}x${HEIGHT}, expected height $4"; exit 1; }
+    SHOT=$SHOTS/outline-$1.png
+    import -window root "$SHOT"
+    local hole body
+    hole=$(pixel $2)
+    body=$(pixel $3)
+    echo "$1: hole $hole, body $body"
+    [ "$body" != "$hole" ] || { echo "FAIL: $1 size shows no hole"; exit 1; }
+    case "$hole" in *magenta*|*"255,0,255"*) echo "FAIL: $1 size draws the transparent colour"; exit 1 ;; esac
+}
+check main "120 35" "60 35" 80
+xdotool mousemove $((X + 275)) $((Y + 65)) click 1
+check slim "210 12" "100 12" 24
+echo "OK: outline cut in both sizes"
