@@ -4,14 +4,8 @@
 set -euo pipefail
 ZELVIO=$1
 SHOTS=$2
-[ -n "${DISPLAY:-}" ] || { echo "no X display"; exit 77; }
+source "$(dirname "$0")/lib.sh"
 mkdir -p "$SHOTS"
-HOME_DIR=$(mktemp -d)
-PID=
-cleanup() { [ -n "$PID" ] && kill "$PID" 2>/dev/null; rm -rf "$HOME_DIR"; true; }
-trap cleanup EXIT
-export XDG_RUNTIME_DIR=$HOME_DIR/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Pictures in a slate blue with a magenta hole; the hole is the transparent colour.
 SKIN=$HOME_DIR/skins/holey
@@ -29,20 +23,13 @@ printf '[KantovarMainForm]\r\nSBSlim.Left=270\r\nSBSlim.Top=60\r\n' >> "$SKIN/de
 printf '[KantovarSlimForm]\r\nSBSlim.Left=270\r\nSBSlim.Top=4\r\n' >> "$SKIN/defskin.osw"
 printf '[SETTINGS]\r\nSkin=holey\r\n' > "$HOME_DIR/kantovar.ini"
 
-ZELVIO_HOME=$HOME_DIR "$ZELVIO" &
-PID=$!
-WIN=
-for _ in $(seq 100); do
-    WIN=$(xdotool search --onlyvisible --name '^Zelvio$' 2>/dev/null | head -n1) && [ -n "$WIN" ] && break
-    sleep 0.1
-done
-[ -n "$WIN" ] || { echo "FAIL: no Zelvio window appeared"; exit 1; }
+start_zelvio "$ZELVIO"
 
 # pixel X Y: the colour on screen at window coordinates X, Y.
 pixel() { convert "$SHOT" -format "%[pixel:p{$((X + $1)),$((Y + $2))}]" info:; }
 check() { # size, point inside the hole, point on the picture, expected height
     sleep 0.5
-    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    window_geometry
     [ "$HEIGHT" -eq "$4" ] || { echo "FAIL: $1 size is ${WIDTH}x${HEIGHT}, expected height $4"; exit 1; }
     SHOT=$SHOTS/outline-$1.png
     import -window root "$SHOT"

@@ -4,28 +4,13 @@
 set -euo pipefail
 ZELVIO=$1
 SHOTS=$2
-[ -n "${DISPLAY:-}" ] || { echo "no X display"; exit 77; }
+source "$(dirname "$0")/lib.sh"
 mkdir -p "$SHOTS"
-HOME_DIR=$(mktemp -d)
-PID=
-cleanup() { [ -n "$PID" ] && kill "$PID" 2>/dev/null; rm -rf "$HOME_DIR"; true; }
-trap cleanup EXIT
-
-export XDG_RUNTIME_DIR=$HOME_DIR/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-ZELVIO_HOME=$HOME_DIR "$ZELVIO" &
-PID=$!
-
-WIN=
-for _ in $(seq 100); do
-    WIN=$(xdotool search --onlyvisible --name '^Zelvio$' 2>/dev/null | head -n1) && [ -n "$WIN" ] && break
-    sleep 0.1
-done
-[ -n "$WIN" ] || { echo "FAIL: no Zelvio window appeared"; exit 1; }
-sleep 0.5 # let the first paint finish
+# The program folder as a user's first start finds it: the shipped skins, no settings yet.
+cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
+start_zelvio "$ZELVIO"
 
 xwininfo -id "$WIN" | grep -q "Map State: IsViewable" || { echo "FAIL: window not mapped"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SHOTS/main-window.png"
 COLOURS=$(convert "$SHOTS/main-window.png" -format %k info:)
 [ "$COLOURS" -gt 20 ] || { echo "FAIL: window looks blank ($COLOURS colours)"; exit 1; }
@@ -33,8 +18,9 @@ COLOURS=$(convert "$SHOTS/main-window.png" -format %k info:)
 grep -q '^LastLogin=' "$HOME_DIR/kantovar.ini" || { echo "FAIL: no LastLogin"; cat "$HOME_DIR/kantovar.ini"; exit 1; }
 grep -q '^Skin=default' "$HOME_DIR/kantovar.ini" || { echo "FAIL: no Skin"; cat "$HOME_DIR/kantovar.ini"; exit 1; }
 
-# The close button sits 8 pixels from the top, 16 wide, ending 7 pixels from the right edge.
-xdotool mousemove $((X + WIDTH - 15)) $((Y + 16)) click 1
+# Press the close button where the skin put it.
+read -r LEFT TOP BWIDTH BHEIGHT < <(control_place "$HOME_DIR/skins/default/defskin.osw" KantovarMainForm SBClose)
+xdotool mousemove $((X + LEFT + BWIDTH / 2)) $((Y + TOP + BHEIGHT / 2)) click 1
 for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$PID" 2>/dev/null; then echo "FAIL: the close button did not end the program"; exit 1; fi
 wait "$PID" || { echo "FAIL: the program ended with an error"; exit 1; }
