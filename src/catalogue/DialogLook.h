@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QStringList>
+
+class QWidget;
+
+namespace zelvio {
+
+// The light blue-white band at the top of the catalogue dialogs: a bold title over a few lines of text, with
+// pictures on the right.
+[[nodiscard]] QWidget* makeHeaderBand(const QString& title, const QStringList& lines, const QList<QPixmap>& pictures);
+
+// Colours of the catalogue dialogs.
+inline const QColor kSilver(192, 192, 192);
+inline const QColor kNavy(0, 0, 128);
+
+// A field's background, also while it is disabled.
+void setFieldBackground(QWidget* field, const QColor& colour);
+
+} // namespace zelvio
