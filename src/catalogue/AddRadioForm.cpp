@@ -90,10 +90,11 @@ QWidget* TAddRadioForm::createMiddleBand()
     grid->addLayout(modes, 0, 0, 1, 3);
     int row = 1;
     const auto addRow = [&](const QString& caption, QWidget* field, bool required) {
-        grid->addWidget(new QLabel(caption), row, 0, Qt::AlignLeft | Qt::AlignTop);
+        const Qt::Alignment beside = field == DescMemo ? Qt::AlignTop : Qt::AlignVCenter;
+        grid->addWidget(new QLabel(caption), row, 0, Qt::AlignLeft | beside);
         grid->addWidget(field, row, 1);
         if (required)
-            grid->addWidget(requiredMark(), row, 2, Qt::AlignTop);
+            grid->addWidget(requiredMark(), row, 2, beside);
         ++row;
     };
     addRow(QStringLiteral("Název rádia:"), NewRadioEdit, true);
