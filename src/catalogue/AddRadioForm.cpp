@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -148,8 +147,8 @@ void TAddRadioForm::selectNewStationMode()
 void TAddRadioForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return; // the window system showing it again after a minimize is no new showing
+    if (!isNewShowing(event))
+        return;
     m_logic.FormShow();
     showFields();
     if (NewRadioEdit->isEnabled())

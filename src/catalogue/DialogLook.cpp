@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace zelvio {
@@ -44,6 +45,11 @@ void setFieldBackground(QWidget* field, const QColor& colour)
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, colour);
     field->setPalette(palette);
+}
+
+bool isNewShowing(const QShowEvent* event)
+{
+    return !event->spontaneous();
 }
 
 } // namespace zelvio

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QStringList>
 
+class QShowEvent;
 class QWidget;
 
 namespace zelvio {
@@ -18,5 +19,8 @@ inline const QColor kNavy(0, 0, 128);
 
 // A field's background, also while it is disabled.
 void setFieldBackground(QWidget* field, const QColor& colour);
+
+// Whether a dialog's show event starts a new showing: the window system showing it again after a minimize does not.
+[[nodiscard]] bool isNewShowing(const QShowEvent* event);
 
 } // namespace zelvio

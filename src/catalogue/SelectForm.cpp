@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -212,8 +211,8 @@ void TSelectForm::connectControls()
 void TSelectForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return; // the window system showing it again after a minimize is no new showing
+    if (!isNewShowing(event))
+        return;
     m_logic.FormShow();
     showStations();
 }

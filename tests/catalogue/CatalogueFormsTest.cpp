@@ -164,4 +164,26 @@ TEST(CatalogueForms, AddFormAddsAStationThatTheListShowsAtOnce)
     EXPECT_EQ(select.ChosenName, "") << "Storno empties the chosen fields";
 }
 
+TEST(CatalogueForms, WithoutStationsTheAddButtonAsksForANewStation)
+{
+    Program program("; no station yet\r\n");
+    TSelectForm& select = program.forms.SelectForm();
+    TAddRadioForm& add = program.forms.AddRadioForm();
+    add.logic().RBNewClick(AddRadioLogic::Mode::NewQuality); // as a previous showing left it
+    ModalGuard guard;
+    QTimer::singleShot(0, &select, [&] {
+        EXPECT_EQ(select.LBRadios->count(), 0);
+        QTimer::singleShot(0, &add, [&] {
+            EXPECT_TRUE(add.RBNew->isChecked());
+            EXPECT_TRUE(add.NewRadioEdit->isEnabled());
+            add.StornoButton->click();
+        });
+        select.AddButton->click();
+        select.StornoButton->click();
+    });
+    select.exec();
+    EXPECT_EQ(program.boxes.shown.size(), 1) << "the error box of a catalogue without stations";
+    EXPECT_FALSE(add.Added);
+}
+
 } // namespace
