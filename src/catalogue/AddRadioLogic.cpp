@@ -86,7 +86,8 @@ bool AddRadioLogic::addQuality(const AddRadioValues& v)
     }
     const qint32 n = count + 1;
     catalogue.beginBatch();
-    const bool written = catalogue.writeCount(v.name, n) && catalogue.write(v.name, Catalogue::urlKey(n), v.scrambledUrl)
+    const bool written = catalogue.writeCount(v.name, n)
+        && catalogue.write(v.name, Catalogue::urlKey(n), v.scrambledUrl)
         && catalogue.write(v.name, Catalogue::qualityKey(n), v.quality) && catalogue.commitBatch();
     return written || refused(m_boxes, catalogue);
 }

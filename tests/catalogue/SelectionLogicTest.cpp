@@ -42,8 +42,8 @@ struct Selection
 };
 
 const QByteArray kTwoStations = "[Beta]\r\nType=Rock\r\nCount=2\r\nQuality_1=64\r\nURL_1=" + scrambled("http://b/64")
-    + "\r\nQuality_2=128\r\nURL_2=" + scrambled("http://b/128") + "\r\n[Alfa]\r\nType=Pop\r\nCount=1\r\nQuality_1=32\r\n"
-    + "URL_1=" + scrambled("http://a/32") + "\r\n";
+    + "\r\nQuality_2=128\r\nURL_2=" + scrambled("http://b/128")
+    + "\r\n[Alfa]\r\nType=Pop\r\nCount=1\r\nQuality_1=32\r\nURL_1=" + scrambled("http://a/32") + "\r\n";
 
 TEST(SelectionLogic, ListsStationsInCzechOrderWithoutRegardToCase)
 {
