@@ -180,11 +180,10 @@ QWidget* TSelectForm::createBottomBand()
 
 void TSelectForm::connectControls()
 {
-    connect(LBRadios, &QListWidget::currentRowChanged, this, [this](int row) {
-        m_logic.LBRadiosClick(row);
-        showQualities();
-        showInfo();
-    });
+    connect(LBRadios, &QListWidget::currentRowChanged, this, &TSelectForm::LBRadiosClick);
+    // A click on the station already selected selects it again, back at its first quality.
+    connect(LBRadios, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { LBRadiosClick(LBRadios->row(item)); });
     connect(CBQuality, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_logic.CBQualityChange(index);
         showInfo();
@@ -206,6 +205,13 @@ void TSelectForm::connectControls()
         m_logic.StornoButtonClick();
         reject();
     });
+}
+
+void TSelectForm::LBRadiosClick(int row)
+{
+    m_logic.LBRadiosClick(row);
+    showQualities();
+    showInfo();
 }
 
 void TSelectForm::showEvent(QShowEvent* event)

@@ -58,6 +58,7 @@ private:
     [[nodiscard]] QWidget* createInfoPanel();
     [[nodiscard]] QWidget* createBottomBand();
     void connectControls();
+    void LBRadiosClick(int row);
     void showStations();
     void showQualities();
     void showInfo();

@@ -77,7 +77,6 @@ void SelectionLogic::reload()
 
     m_stations = sortedByName(catalogue().stations());
     m_stationRow = -1;
-    m_info.Quality.clear();
     m_qualities.clear();
     m_qualityRow = -1;
     if (m_stations.isEmpty()) {

@@ -74,8 +74,15 @@ TEST(CatalogueForms, SelectFormHandsOverTheStationChosenWithItsControls)
         EXPECT_EQ(select.LBRadios->count(), 2);
         EXPECT_EQ(select.LBRadios->item(0)->text(), QStringLiteral("Alfa"));
         EXPECT_TRUE(select.LBRadios->font().bold());
-        select.LBRadios->setCurrentRow(1);
+        const auto clickStation = [&](int row) {
+            QTest::mouseClick(select.LBRadios->viewport(), Qt::LeftButton, {},
+                              select.LBRadios->visualItemRect(select.LBRadios->item(row)).center());
+        };
+        clickStation(1);
         EXPECT_EQ(select.CBQuality->count(), 2);
+        select.CBQuality->setCurrentIndex(1);
+        clickStation(1);
+        EXPECT_EQ(select.CBQuality->currentIndex(), 0) << "clicking the selected station starts at its first quality";
         select.CBQuality->setCurrentIndex(1);
         EXPECT_EQ(select.QualityLabel->text(), QStringLiteral("128 kbps"));
         EXPECT_EQ(select.TypeLabel->text(), QStringLiteral("Rock"));
