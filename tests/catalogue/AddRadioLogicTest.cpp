@@ -1,7 +1,7 @@
 #include "catalogue/AddRadioChecks.h"
 #include "catalogue/AddRadioLogic.h"
 
-#include "catalogue/Text.h"
+#include "catalogue/CatalogueBytes.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/TempDir.h"
 

@@ -5,7 +5,7 @@
 #include "catalogue/LinkLabel.h"
 #include "catalogue/SelectForm.h"
 
-#include "catalogue/Text.h"
+#include "catalogue/CatalogueBytes.h"
 #include "support/FakeClock.h"
 #include "support/FakeMediaPlayer.h"
 #include "support/FakeMessageBoxes.h"

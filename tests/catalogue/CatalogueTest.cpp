@@ -1,7 +1,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/Description.h"
 
-#include "catalogue/Text.h"
+#include "catalogue/CatalogueBytes.h"
 #include "support/Bytes.h"
 #include "support/TempDir.h"
 

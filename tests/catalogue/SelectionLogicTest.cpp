@@ -1,6 +1,6 @@
 #include "catalogue/SelectionLogic.h"
 
-#include "catalogue/Text.h"
+#include "catalogue/CatalogueBytes.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeUrlOpener.h"
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 #include "StarterCatalogue.h"
 #include "catalogue/Catalogue.h"
 
-#include "catalogue/Text.h"
+#include "catalogue/CatalogueBytes.h"
 #include "support/TempDir.h"
 
 #include <QFile>
