@@ -1,0 +1,49 @@
+#pragma once
+
+#include "settings/IniFile.h"
+
+namespace zelvio {
+
+// The station catalogue kantovar.def: one section per station, named by the station, read and written key by key.
+// Keeps one parsed copy of the file, which it reads again only when the file changed on disk.
+class Catalogue
+{
+public:
+    explicit Catalogue(const QString& path);
+
+    // Station names in file order, as many as the reader's section list holds.
+    [[nodiscard]] QList<QByteArray> stations();
+    [[nodiscard]] QByteArray read(const QByteArray& station, const QByteArray& key, const QByteArray& fallback = {});
+    // Count as an integer; missing or not a number reads as 0.
+    [[nodiscard]] qint32 count(const QByteArray& station);
+    // A station exists when its section holds at least one key.
+    [[nodiscard]] bool exists(const QByteArray& station);
+
+    // Writes the value so that it reads back exactly: a value that the reader would trim or unquote is
+    // stored within quotation marks. False, with errorText(), when the value cannot be stored or the file
+    // cannot be written.
+    [[nodiscard]] bool write(const QByteArray& station, const QByteArray& key, const QByteArray& value);
+    [[nodiscard]] bool writeCount(const QByteArray& station, qint32 count);
+    [[nodiscard]] bool erase(const QByteArray& station);
+
+    // Writes between these two reach the disk together, as one replacement of the file.
+    void beginBatch() { m_ini.beginBatch(); }
+    [[nodiscard]] bool commitBatch() { return m_ini.commitBatch(); }
+
+    [[nodiscard]] const QString& errorText() const { return m_ini.errorText(); }
+
+    [[nodiscard]] static QByteArray qualityKey(qint32 n) { return "Quality_" + QByteArray::number(n); }
+    [[nodiscard]] static QByteArray urlKey(qint32 n) { return "URL_" + QByteArray::number(n); }
+
+    // Whether write() can store the value so that it reads back exactly: no NUL, CR or LF, and not longer than
+    // the reader takes.
+    [[nodiscard]] static bool canStore(const QByteArray& value);
+
+    // The most qualities a station lists; a larger Count is taken as this many.
+    static constexpr qint32 kMaxQualities = 999;
+
+private:
+    IniFile m_ini;
+};
+
+} // namespace zelvio

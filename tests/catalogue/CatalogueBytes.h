@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/Cp1250.h"
+#include "common/Scramble.h"
+
+#include <QString>
+
+namespace zelvio::testing {
+
+// Czech text as the catalogue holds it.
+inline QByteArray cp1250(const char* utf8)
+{
+    return toCp1250(QString::fromUtf8(utf8)).value();
+}
+
+// A stream address as the catalogue stores it.
+inline QByteArray scrambled(const QByteArray& url)
+{
+    return scrambleText(url, kScrambleKey);
+}
+
+} // namespace zelvio::testing

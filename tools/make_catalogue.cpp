@@ -1,0 +1,22 @@
+// Writes the catalogue that ships with the program: make_catalogue <path of kantovar.def>
+#include "StarterCatalogue.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: make_catalogue <path of kantovar.def>\n");
+        return 2;
+    }
+    QString error;
+    if (!zelvio::starter::writeCatalogue(args.at(1), error)) {
+        std::fprintf(stderr, "make_catalogue: %s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
