@@ -13,7 +13,7 @@ namespace {
 TEST(SkinList, ListsFoldersAndPlainFilesInTheFileSystemsOrderWithoutHiddenEntries)
 {
     TempDir dir;
-    writeSkin(dir, QStringLiteral("zima"));
+    writeSkin(dir, QStringLiteral("beta"));
     dir.write(QStringLiteral("skins/poznamka.txt"), "text");
     writeSkin(dir, QStringLiteral("alfa"));
     dir.write(QStringLiteral("skins/.skryty"), "hidden");
@@ -22,7 +22,7 @@ TEST(SkinList, ListsFoldersAndPlainFilesInTheFileSystemsOrderWithoutHiddenEntrie
     const QStringList listed = listSkins(dir.file(QStringLiteral("skins")));
     EXPECT_EQ(listed, directoryOrder(dir.file(QStringLiteral("skins"))));
     EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
-              QSet<QString>({QStringLiteral("zima"), QStringLiteral("poznamka.txt"), QStringLiteral("alfa")}));
+              QSet<QString>({QStringLiteral("beta"), QStringLiteral("poznamka.txt"), QStringLiteral("alfa")}));
     EXPECT_TRUE(listSkins(dir.file(QStringLiteral("chybi"))).isEmpty());
 }
 
