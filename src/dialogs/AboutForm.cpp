@@ -62,7 +62,7 @@ TOAplikaci::TOAplikaci(Forms& forms)
     buttonRow->addWidget(BitBtn1);
 
     auto* layout = new QVBoxLayout(this); // the layout stands for Panel1, which holds every control
-    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(createTitleArea(forms));
     layout->addWidget(horizontalLine(this));
     layout->addLayout(createPortalArea(forms));
@@ -88,6 +88,7 @@ QLayout* TOAplikaci::createTitleArea(Forms& forms)
     VersionLabel = new QLabel(this);
 
     auto* version = new QHBoxLayout;
+    version->setSpacing(6);
     version->addWidget(Label5);
     version->addWidget(VersionLabel);
     version->addStretch();
@@ -110,6 +111,14 @@ QLayout* TOAplikaci::createPortalArea(Forms& forms)
     PortalLabel = new QLabel(QStringLiteral("Tvůj internetový portál o rádiích a muzice"), this);
     PortalLabel2 = new QLabel(QStringLiteral("s možností vyhledávání a přehrávání rádií."), this);
     LabelPortal = new LinkLabel(QString::fromLatin1(PortalHost), forms.platform().urlOpener, this);
+    // The description is long for the dialog's width: a point smaller it fits common fonts, and a larger font
+    // wraps it rather than cutting it off.
+    for (QLabel* line : {PortalLabel, PortalLabel2}) {
+        QFont smaller = line->font();
+        smaller.setPointSizeF(smaller.pointSizeF() - 1);
+        line->setFont(smaller);
+        line->setWordWrap(true);
+    }
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -117,7 +126,7 @@ QLayout* TOAplikaci::createPortalArea(Forms& forms)
     texts->addWidget(PortalLabel2);
     texts->addWidget(LabelPortal, 0, Qt::AlignLeft);
     auto* area = new QHBoxLayout;
-    area->setSpacing(12);
+    area->setSpacing(8);
     area->addWidget(PortalImage, 0, Qt::AlignTop);
     area->addLayout(texts, 1);
     return area;
