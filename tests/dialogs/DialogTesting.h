@@ -72,11 +72,14 @@ inline QStringList directoryOrder(const QString& path)
 // closed as by its close box, so that a failed check cannot leave the test waiting.
 inline void whileShown(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& act)
 {
-    QTimer::singleShot(0, &dialog, [&dialog, &act] {
+    QTimer whenShown; // goes with this call, even when `open` shows nothing
+    whenShown.setSingleShot(true);
+    QObject::connect(&whenShown, &QTimer::timeout, &dialog, [&dialog, &act] {
         act();
         if (dialog.isVisible())
             dialog.reject();
     });
+    whenShown.start(0);
     open();
 }
 
