@@ -29,7 +29,7 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
 
 TSettingsForm::TSettingsForm(Forms& forms)
     : QDialog(&forms.KantovarForm(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , SettingsLogic(forms.KantovarForm().state(), *this)
+    , SettingsLogic(forms.KantovarForm().state(), *this) // the view base is built before the logic base
 {
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("Nastavení"));
