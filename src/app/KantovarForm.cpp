@@ -186,12 +186,12 @@ void TKantovarForm::SBCloseClick()
 
 void TKantovarForm::SBSettingsClick()
 {
-    m_forms.SettingsForm().exec();
+    runSettingsDialog(m_forms);
 }
 
 void TKantovarForm::SBAboutClick()
 {
-    m_forms.OAplikaci().exec();
+    runAboutDialog(m_forms);
 }
 
 bool TKantovarForm::eventFilter(QObject* watched, QEvent* event)

@@ -4,7 +4,7 @@
 #include "app/KantovarForm.h"
 #include "catalogue/AddRadioForm.h"
 #include "catalogue/DialogLook.h"
-#include "catalogue/LinkLabel.h"
+#include "window/LinkLabel.h"
 #include "common/Cp1250.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "app/KantovarForm.h"
 #include "catalogue/AddRadioForm.h"
 #include "catalogue/DialogLook.h"
-#include "catalogue/LinkLabel.h"
+#include "window/LinkLabel.h"
 #include "catalogue/SelectForm.h"
 
 #include "catalogue/CatalogueBytes.h"

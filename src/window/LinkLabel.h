@@ -4,7 +4,8 @@
 
 namespace zelvio {
 
-// A web address shown as a link: navy and underlined, red while the pointer is over it.
+// A web link: navy and underlined, red while the pointer is over it. It holds the mouse while the pointer is over
+// it, so the move that leaves it arrives however fast the pointer goes.
 class LinkLabel final : public QLabel
 {
     Q_OBJECT
@@ -20,10 +21,13 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void setColour(const QColor& colour);
+    [[nodiscard]] bool isUnder(const QPointF& screenPosition) const;
 };
 
 } // namespace zelvio

@@ -1,0 +1,42 @@
+#include "dialogs/SkinPreview.h"
+
+#include "common/Cp1250.h"
+#include "settings/IniFile.h"
+
+#include <QDir>
+
+namespace zelvio {
+
+QStringList listSkins(const QString& skinsDir)
+{
+    return QDir(skinsDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+SkinPreview previewSkin(const QString& skinDir)
+{
+    const QDir dir(skinDir);
+    // Only a real bitmap will do, whatever the file's name promises.
+    const QImage picture(dir.filePath(QStringLiteral("MainSkin.bmp")), "BMP");
+    if (picture.isNull())
+        return unknownSkin();
+
+    IniFile definition(dir.filePath(QStringLiteral("defskin.osw")));
+    const auto value = [&definition](const char* key, const char* fallback) {
+        return fromCp1250(definition.readString("SKIN", key, fallback));
+    };
+    return {picture,
+            {QStringLiteral("Skin : ") + value("Name", "none"), QStringLiteral("Autor: ") + value("Autor", "none"),
+             QStringLiteral("Velký rozměr: ") + value("MainWidth", "0") + QStringLiteral(" x ")
+                 + value("MainHeigth", "0"),
+             QStringLiteral("Malý rozměr : ") + value("SlimWidth", "0") + QStringLiteral(" x ")
+                 + value("SlimHeigth", "0")}};
+}
+
+SkinPreview unknownSkin()
+{
+    return {QImage(),
+            {QStringLiteral("Skin : neznámý"), QStringLiteral("Autor: neznámý"), QStringLiteral("Velký rozměr: 0 x 0"),
+             QStringLiteral("Malý rozměr : 0 x 0")}};
+}
+
+} // namespace zelvio

@@ -1,0 +1,76 @@
+#include "dialogs/SkinPreview.h"
+
+#include "DialogTesting.h"
+#include "support/Bytes.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelvio;
+using namespace zelvio::testing;
+
+namespace {
+
+TEST(SkinList, ListsFoldersAndPlainFilesInTheFileSystemsOrderWithoutHiddenEntries)
+{
+    TempDir dir;
+    writeSkin(dir, QStringLiteral("beta"));
+    dir.write(QStringLiteral("skins/poznamka.txt"), "text");
+    writeSkin(dir, QStringLiteral("alfa"));
+    dir.write(QStringLiteral("skins/.skryty"), "hidden");
+    writeSkin(dir, QStringLiteral(".skryty-skin"));
+
+    const QStringList listed = listSkins(dir.file(QStringLiteral("skins")));
+    EXPECT_EQ(listed, directoryOrder(dir.file(QStringLiteral("skins"))));
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
+              QSet<QString>({QStringLiteral("beta"), QStringLiteral("poznamka.txt"), QStringLiteral("alfa")}));
+    EXPECT_TRUE(listSkins(dir.file(QStringLiteral("chybi"))).isEmpty());
+}
+
+TEST(SkinPreview, ShowsTheDetailsAsWrittenWithDefaultsForWhatIsMissing)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray definition; // empty: no defskin.osw
+        std::array<QString, 4> lines;
+    };
+    const Case cases[] = {
+        {"every key, values not numbers, Czech letters in Windows-1250",
+         raw("[SKIN]\r\nName=Zimn\xed\r\nAutor=Ji\xf8\xed\r\nMainWidth=0400\r\nMainHeigth=100px\r\n"
+             "SlimWidth=300\r\nSlimHeigth=20\r\n"),
+         {"Skin : Zimní", "Autor: Jiří", "Velký rozměr: 0400 x 100px", "Malý rozměr : 300 x 20"}},
+        {"MainWidth without MainHeigth", "[SKIN]\r\nMainWidth=400\r\n",
+         {"Skin : none", "Autor: none", "Velký rozměr: 400 x 0", "Malý rozměr : 0 x 0"}},
+        {"no defskin.osw", {}, {"Skin : none", "Autor: none", "Velký rozměr: 0 x 0", "Malý rozměr : 0 x 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeSkin(dir, QStringLiteral("s"), c.definition, Qt::blue);
+        const SkinPreview preview = previewSkin(dir.file(QStringLiteral("skins/s")));
+        EXPECT_EQ(preview.lines, c.lines);
+        EXPECT_EQ(preview.picture.size(), QSize(4, 2));
+        EXPECT_EQ(preview.picture.pixelColor(3, 1), QColor(Qt::blue));
+    }
+}
+
+TEST(SkinPreview, WithoutALoadableWindowPictureTheSkinIsUnknown)
+{
+    TempDir dir;
+    const QByteArray definition("[SKIN]\r\nName=Rozbity\r\nMainWidth=400\r\n");
+    dir.write(QStringLiteral("skins/bez-obrazku/defskin.osw"), definition);
+    dir.write(QStringLiteral("skins/png/MainSkin.bmp"), picture(Qt::blue, "PNG"));
+    dir.write(QStringLiteral("skins/png/defskin.osw"), definition);
+    dir.write(QStringLiteral("skins/soubor.txt"), "text");
+
+    const std::array<QString, 4> unknown{"Skin : neznámý", "Autor: neznámý", "Velký rozměr: 0 x 0",
+                                         "Malý rozměr : 0 x 0"};
+    for (const char* name : {"bez-obrazku", "png", "soubor.txt"}) {
+        SCOPED_TRACE(name);
+        const SkinPreview preview = previewSkin(dir.file(QStringLiteral("skins/") + QLatin1String(name)));
+        EXPECT_TRUE(preview.picture.isNull());
+        EXPECT_EQ(preview.lines, unknown);
+    }
+}
+
+} // namespace
