@@ -87,8 +87,10 @@ TEST(ShippedSkins, SectionSkinGivesTheSizesOfThePictures)
         const SkinDefinition d = definitionOf(skin);
         const QImage main = picture(skin, skinfile::kMainPicture);
         const QImage slim = picture(skin, skinfile::kSlimPicture);
-        EXPECT_EQ(QSize(d.mainWidth, d.mainHeight), main.size());
-        EXPECT_EQ(QSize(d.slimWidth, d.slimHeight), slim.size());
+        EXPECT_EQ(d.mainWidth, main.width());
+        EXPECT_EQ(d.mainHeight, main.height());
+        EXPECT_EQ(d.slimWidth, slim.width());
+        EXPECT_EQ(d.slimHeight, slim.height());
         // The size toggle compares the window's height with SlimHeigth.
         EXPECT_NE(main.height(), d.slimHeight);
     }
