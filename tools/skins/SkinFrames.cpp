@@ -3,7 +3,7 @@
 namespace zelvio::skinmaker {
 namespace {
 
-constexpr int kWidth = 440;
+constexpr int kWidth = 480;
 
 QList<ButtonPlace> windowButtons()
 {
@@ -44,13 +44,13 @@ SizeFrame makeSlim()
     SizeFrame f;
     f.window = QSize(kWidth, 30);
     f.display = QRect(70, 4, kWidth - 154, 22);
-    f.dividerX = 140;
+    f.dividerX = 134;
     f.buttons = windowButtons();
     f.buttons << ButtonPlace{QStringLiteral("SBPlay"), QRect(10, 5, 26, 20)}
               << ButtonPlace{QStringLiteral("SBStop"), QRect(38, 5, 26, 20)};
     f.labels = {
-        {QStringLiteral("TopLabel"), QPoint(148, 7), 13, true, TextRole::Title},
-        {QStringLiteral("TimeLabel"), QPoint(78, 7), 13, true, TextRole::Time},
+        {QStringLiteral("TopLabel"), QPoint(142, 8), 12, false, TextRole::Title},
+        {QStringLiteral("TimeLabel"), QPoint(78, 8), 12, true, TextRole::Time},
     };
     return f;
 }
