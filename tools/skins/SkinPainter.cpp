@@ -23,8 +23,8 @@ QColor faded(QColor colour, qreal factor)
 }
 
 // The outline is filled flat, then `paint` draws smoothed details clipped to it. Afterwards exactly the pixels
-// outside the outline carry the cut colour: a smoothed edge pixel would otherwise be a near-magenta that the
-// outline keeps.
+// outside the outline carry the cut colour: smoothed drawing may stray a pixel past the flat edge, and a pixel
+// inside that happened to take the cut colour would punch a hole into the window.
 QImage shapedPicture(QSize size, const QPainterPath& outline, const QBrush& base,
                      const std::function<void(QPainter&)>& paint)
 {
@@ -87,7 +87,7 @@ void paintEmblem(QPainter& p, const QRect& r, const QColor& colour)
     const qreal s = box.width() / 14.0;
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    p.drawPolygon(QPolygonF({c + QPointF(-2.2 * s, -3.2 * s), c + QPointF(3.4 * s, 0), c + QPointF(-2.2 * s, 3.2 * s)}));
+    p.drawPolygon(QPolygonF({c + QPointF(-2.2, -3.2) * s, c + QPointF(3.4, 0) * s, c + QPointF(-2.2, 3.2) * s}));
 }
 
 // A recessed glass panel: a light line under it, a dark rim and a gloss over its upper half.

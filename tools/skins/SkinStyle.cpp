@@ -16,7 +16,6 @@ SkinStyle defaultStyle()
     return {
         .folder = QStringLiteral("default"),
         .name = QStringLiteral("Zelvio"),
-        .author = QStringLiteral("Tým Zelvio"),
         .palette = {
             .bodyTop = rgb(0x2C3B4B), .bodyBottom = rgb(0x131A23),
             .rim = rgb(0x05080C), .sheen = rgb(0xFFFFFF, 46), .shade = rgb(0x000000, 70),
@@ -29,8 +28,6 @@ SkinStyle defaultStyle()
             .knobTop = rgb(0xE9FAFF), .knobBottom = rgb(0x9EC3CF), .knobRim = rgb(0x071017),
         },
         .shape = {.body = 14, .slimBody = 10, .display = 8, .pad = 6},
-        .textFont = "DejaVu Sans",
-        .timeFont = "DejaVu Sans Mono",
     };
 }
 
@@ -40,7 +37,6 @@ SkinStyle graphiteStyle()
     return {
         .folder = QStringLiteral("Grafit"),
         .name = QStringLiteral("Grafit"),
-        .author = QStringLiteral("Tým Zelvio"),
         .palette = {
             .bodyTop = rgb(0x3C3D40), .bodyBottom = rgb(0x1B1C1E),
             .rim = rgb(0x060607), .sheen = rgb(0xFFFFFF, 38), .shade = rgb(0x000000, 80),
@@ -53,8 +49,6 @@ SkinStyle graphiteStyle()
             .knobTop = rgb(0xF2F2EF), .knobBottom = rgb(0xA9A9A4), .knobRim = rgb(0x0A0A0B),
         },
         .shape = {.body = 5, .slimBody = 4, .display = 3, .pad = 3},
-        .textFont = "DejaVu Sans",
-        .timeFont = "DejaVu Sans Mono",
     };
 }
 
@@ -64,7 +58,6 @@ SkinStyle glassStyle()
     return {
         .folder = QStringLiteral("Sklo"),
         .name = QStringLiteral("Sklo"),
-        .author = QStringLiteral("Tým Zelvio"),
         .palette = {
             .bodyTop = rgb(0xF5F9FD), .bodyBottom = rgb(0xC6D4E2),
             .rim = rgb(0x6F869D), .sheen = rgb(0xFFFFFF, 220), .shade = rgb(0x44607C, 40),
@@ -77,8 +70,6 @@ SkinStyle glassStyle()
             .knobTop = rgb(0xFFFFFF), .knobBottom = rgb(0xCFDCE8), .knobRim = rgb(0x5C7690),
         },
         .shape = {.body = 18, .slimBody = 15, .display = 10, .pad = 8},
-        .textFont = "DejaVu Sans",
-        .timeFont = "DejaVu Sans Mono",
     };
 }
 

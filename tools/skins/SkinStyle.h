@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -44,16 +43,13 @@ struct Shape
     int pad = 0;
 };
 
-// Everything in which the skins we ship differ from each other; places and sizes are shared.
+// Everything in which the skins we ship differ from each other; places, sizes and fonts are shared.
 struct SkinStyle
 {
     QString folder;
     QString name;
-    QString author;
     Palette palette;
     Shape shape;
-    QByteArray textFont;
-    QByteArray timeFont;
 };
 
 [[nodiscard]] const QList<SkinStyle>& shippedStyles();

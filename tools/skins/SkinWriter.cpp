@@ -15,6 +15,11 @@
 namespace zelvio::skinmaker {
 namespace {
 
+const QString kAuthor = QStringLiteral("Tým Zelvio");
+// Both come with every Debian desktop.
+constexpr char kTextFont[] = "DejaVu Sans";
+constexpr char kTimeFont[] = "DejaVu Sans Mono";
+
 // Glyphs leave this much of the face free on every side, clear of the face's rim and light line.
 constexpr int kGlyphInset = 3;
 
@@ -57,7 +62,7 @@ QColor textColour(TextRole role, const Palette& c)
     return c.accent;
 }
 
-SkinLayout layoutOf(const SizeFrame& frame, const SkinStyle& style)
+SkinLayout layoutOf(const SizeFrame& frame, const Palette& palette)
 {
     SkinLayout layout;
     for (const ButtonPlace& b : frame.buttons) {
@@ -73,9 +78,9 @@ SkinLayout layoutOf(const SizeFrame& frame, const SkinStyle& style)
         c.left = l.at.x();
         c.top = l.at.y();
         c.font.charset = 238; // Central European
-        c.font.color = skinColorValue(textColour(l.role, style.palette));
+        c.font.color = skinColorValue(textColour(l.role, palette));
         c.font.height = -l.pixels;
-        c.font.name = time ? style.timeFont : style.textFont;
+        c.font.name = time ? kTimeFont : kTextFont;
         c.font.pitch = time ? FontPitch::Fixed : FontPitch::Variable;
         c.font.style.bold = l.bold;
     }
@@ -122,12 +127,14 @@ bool writeDefinition(const QString& path, const SkinStyle& style, const QImage& 
     IniFile file(path);
     file.beginBatch();
     const bool skin = file.writeString("SKIN", "Name", toCp1250(style.name).value())
-        && file.writeString("SKIN", "Autor", toCp1250(style.author).value())
-        && file.writeInteger("SKIN", "MainWidth", main.width()) && file.writeInteger("SKIN", "MainHeigth", main.height())
-        && file.writeInteger("SKIN", "SlimWidth", slim.width()) && file.writeInteger("SKIN", "SlimHeigth", slim.height())
+        && file.writeString("SKIN", "Autor", toCp1250(kAuthor).value())
+        && file.writeInteger("SKIN", "MainWidth", main.width())
+        && file.writeInteger("SKIN", "MainHeigth", main.height())
+        && file.writeInteger("SKIN", "SlimWidth", slim.width())
+        && file.writeInteger("SKIN", "SlimHeigth", slim.height())
         && file.writeInteger("SKIN", "TransparentColor", skinColorValue(QColor::fromRgb(kCutColour)));
-    if (!skin || !file.commitBatch() || !saveLayout(file, LayoutSize::Main, layoutOf(mainFrame(), style))
-        || !saveLayout(file, LayoutSize::Slim, layoutOf(slimFrame(), style))) {
+    if (!skin || !file.commitBatch() || !saveLayout(file, LayoutSize::Main, layoutOf(mainFrame(), style.palette))
+        || !saveLayout(file, LayoutSize::Slim, layoutOf(slimFrame(), style.palette))) {
         *error = file.errorText();
         return false;
     }
