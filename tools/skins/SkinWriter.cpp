@@ -1,0 +1,163 @@
+#include "SkinWriter.h"
+
+#include "GlyphPainter.h"
+#include "SkinFrames.h"
+#include "SkinPainter.h"
+#include "common/Cp1250.h"
+#include "settings/IniFile.h"
+#include "skin/SkinColor.h"
+#include "skin/SkinFiles.h"
+#include "skin/SkinLayout.h"
+
+#include <QDir>
+#include <QHash>
+
+namespace zelvio::skinmaker {
+namespace {
+
+const QString kAuthor = QStringLiteral("Tým Zelvio");
+// Both come with every Debian desktop.
+constexpr char kTextFont[] = "DejaVu Sans";
+constexpr char kTimeFont[] = "DejaVu Sans Mono";
+
+// Glyphs leave this much of the face free on every side, clear of the face's rim and light line.
+constexpr int kGlyphInset = 3;
+
+QRect placeOf(const SizeFrame& frame, const QString& button)
+{
+    for (const ButtonPlace& b : frame.buttons) {
+        if (b.name == button)
+            return b.place;
+    }
+    return {};
+}
+
+Glyph glyphOf(const QString& button)
+{
+    static const QHash<QString, Glyph> glyphs = {
+        {QStringLiteral("SBPlay"), Glyph::Play},         {QStringLiteral("SBStop"), Glyph::Stop},
+        {QStringLiteral("SBSettings"), Glyph::Settings}, {QStringLiteral("SBAbout"), Glyph::About},
+        {QStringLiteral("SBSlim"), Glyph::Slim},         {QStringLiteral("SBMinimize"), Glyph::Minimize},
+        {QStringLiteral("SBClose"), Glyph::Close},
+    };
+    return glyphs.value(button);
+}
+
+QColor inkOf(const QString& button, const Palette& c)
+{
+    if (button == u"SBPlay")
+        return c.accent;
+    return button == u"SBClose" ? c.closeInk : c.ink;
+}
+
+QColor textColour(TextRole role, const Palette& c)
+{
+    switch (role) {
+    case TextRole::Title: return c.title;
+    case TextRole::Info: return c.info;
+    case TextRole::Status: return c.status;
+    case TextRole::Time:
+    case TextRole::Brand: break;
+    }
+    return c.accent;
+}
+
+SkinLayout layoutOf(const SizeFrame& frame, const Palette& palette)
+{
+    SkinLayout layout;
+    for (const ButtonPlace& b : frame.buttons) {
+        ControlLayout& c = layout.control(b.name);
+        c.left = b.place.left();
+        c.top = b.place.top();
+        c.width = b.place.width();
+        c.height = b.place.height();
+    }
+    for (const LabelPlace& l : frame.labels) {
+        ControlLayout& c = layout.control(l.name);
+        const bool time = l.role == TextRole::Time;
+        c.left = l.at.x();
+        c.top = l.at.y();
+        c.font.charset = 238; // Central European
+        c.font.color = skinColorValue(textColour(l.role, palette));
+        c.font.height = -l.pixels;
+        c.font.name = time ? kTimeFont : kTextFont;
+        c.font.pitch = time ? FontPitch::Fixed : FontPitch::Variable;
+        c.font.style.bold = l.bold;
+    }
+    if (!frame.track.isEmpty()) {
+        ControlLayout& track = layout.control(QStringLiteral("IMVolumeBg"));
+        track.left = frame.track.left();
+        track.top = frame.track.top();
+        layout.control(QStringLiteral("IMVolume")).top = frame.knobTop();
+    }
+    return layout;
+}
+
+bool saveBitmap(const QImage& image, const QString& folder, const QString& file, QString* error)
+{
+    const QString path = folder + QLatin1Char('/') + file;
+    if (image.convertToFormat(QImage::Format_RGB32).save(path, "BMP"))
+        return true;
+    *error = QStringLiteral("Cannot write %1").arg(path);
+    return false;
+}
+
+bool writeGlyphs(const QString& folder, const SkinStyle& style, QString* error)
+{
+    const auto write = [&](const QString& button, bool slim) {
+        const QSize size = placeOf(slim ? slimFrame() : mainFrame(), button).size()
+                           - QSize(2 * kGlyphInset, 2 * kGlyphInset);
+        const QImage glyph = glyphImage(glyphOf(button), size, style.palette.pad, inkOf(button, style.palette));
+        return saveBitmap(glyph, folder, glyphFile(button, slim), error);
+    };
+    for (const QString& button : glyphButtons()) {
+        if (!write(button, false))
+            return false;
+        // The window buttons stand alike in both sizes and share one glyph; play and stop have slim glyphs.
+        if (glyphFile(button, true) != glyphFile(button, false) && !write(button, true))
+            return false;
+    }
+    return true;
+}
+
+bool writeDefinition(const QString& path, const SkinStyle& style, const QImage& main, const QImage& slim,
+                     QString* error)
+{
+    QFile::remove(path); // written afresh, so that nothing of an earlier run stays behind
+    IniFile file(path);
+    file.beginBatch();
+    const bool skin = file.writeString("SKIN", "Name", toCp1250(style.name).value())
+        && file.writeString("SKIN", "Autor", toCp1250(kAuthor).value())
+        && file.writeInteger("SKIN", "MainWidth", main.width())
+        && file.writeInteger("SKIN", "MainHeigth", main.height())
+        && file.writeInteger("SKIN", "SlimWidth", slim.width())
+        && file.writeInteger("SKIN", "SlimHeigth", slim.height())
+        && file.writeInteger("SKIN", "TransparentColor", skinColorValue(QColor::fromRgb(kCutColour)));
+    if (!skin || !file.commitBatch() || !saveLayout(file, LayoutSize::Main, layoutOf(mainFrame(), style.palette))
+        || !saveLayout(file, LayoutSize::Slim, layoutOf(slimFrame(), style.palette))) {
+        *error = file.errorText();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeSkin(const QString& skinsFolder, const SkinStyle& style, QString* error)
+{
+    const QString folder = skinsFolder + QLatin1Char('/') + style.folder;
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("Cannot create %1").arg(folder);
+        return false;
+    }
+    const QImage main = windowPicture(mainFrame(), style, style.shape.body);
+    const QImage slim = windowPicture(slimFrame(), style, style.shape.slimBody);
+    return saveBitmap(main, folder, skinfile::kMainPicture, error)
+        && saveBitmap(slim, folder, skinfile::kSlimPicture, error)
+        && saveBitmap(volumeTrack(main, mainFrame(), style.palette), folder, skinfile::kVolumeTrack, error)
+        && saveBitmap(volumeKnob(mainFrame().knob, style.palette), folder, skinfile::kVolumeKnob, error)
+        && writeGlyphs(folder, style, error)
+        && writeDefinition(folder + QLatin1Char('/') + skinfile::kDefinition, style, main, slim, error);
+}
+
+} // namespace zelvio::skinmaker
