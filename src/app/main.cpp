@@ -22,6 +22,7 @@ int main(int argc, char** argv)
         Forms forms(platform);
         QObject::connect(&forms.KantovarForm(), &TKantovarForm::closed, &app, &QApplication::quit);
         forms.KantovarForm().show();
+        forms.KantovarForm().activateWindow(); // the first activation restores the stored placement
         return app.exec();
     } catch (const std::exception& e) {
         ZelvioApplication::showException(QString::fromLocal8Bit(e.what()));
