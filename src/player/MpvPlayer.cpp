@@ -44,8 +44,9 @@ bool configure(mpv_handle* mpv)
         {"vid", "no"},
         {"sid", "no"},
         {"volume-max", "100"},
-        // A live stream is never rewound; the default keeps up to 50 MiB of played sound.
-        {"demuxer-max-back-bytes", "0"},
+        // A live stream is never rewound; the default keeps up to 50 MiB of played sound. (0 would stall the
+        // stream's titles in mpv 0.35.)
+        {"demuxer-max-back-bytes", "1MiB"},
         {"audio-client-name", "Zelvio"},
     };
     for (const auto& [name, value] : options) {
@@ -105,6 +106,11 @@ MpvPlayer::MpvPlayer()
 {
     m_reopenTimer.setSingleShot(true);
     connect(&m_reopenTimer, &QTimer::timeout, this, &MpvPlayer::reopen);
+    // mpv hands its log lines over apart from its events, and they may come after the entry's end: the ending is
+    // judged once FFmpeg has had a moment to say why.
+    m_settleTimer.setSingleShot(true);
+    m_settleTimer.setInterval(250);
+    connect(&m_settleTimer, &QTimer::timeout, this, &MpvPlayer::settleEnding);
 
     // mpv parses numbers in the C locale; QApplication has set the user's.
     std::setlocale(LC_NUMERIC, "C");
@@ -274,7 +280,7 @@ void MpvPlayer::open(const QString& streamAddress)
     m_bufferPercent = 0;
     m_finite = false;
     m_ending.reset();
-    m_settle = false;
+    m_settleTimer.stop();
     m_logFault.reset();
     m_ffmpegReconnecting = false;
     const QByteArray address = streamAddress.toUtf8();
@@ -299,7 +305,7 @@ void MpvPlayer::stopMpv()
 {
     m_entries.clear();
     m_ending.reset();
-    m_settle = false;
+    m_settleTimer.stop();
     if (!m_mpv)
         return;
     const char* command[] = {"stop", nullptr};
@@ -322,9 +328,6 @@ void MpvPlayer::drainEvents()
             break;
         handleEvent(*event);
     }
-    // mpv hands out its queued events before its log lines, so an ending is judged only after both.
-    if (m_settle)
-        settleEnding();
 }
 
 void MpvPlayer::handleEvent(const mpv_event& event)
@@ -357,7 +360,8 @@ void MpvPlayer::handleEvent(const mpv_event& event)
         onEndFile(*static_cast<const mpv_event_end_file*>(event.data));
         break;
     case MPV_EVENT_IDLE:
-        m_settle = m_ending.has_value();
+        if (m_ending)
+            m_settleTimer.start();
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
         onProperty(*static_cast<const mpv_event_property*>(event.data));
@@ -372,7 +376,7 @@ void MpvPlayer::handleEvent(const mpv_event& event)
 
 void MpvPlayer::onCommandReply(const mpv_event& event)
 {
-    if (event.reply_userdata != m_loadId || m_phase == Phase::Idle)
+    if (event.reply_userdata == 0 || event.reply_userdata != m_loadId || m_phase == Phase::Idle)
         return;
     const auto* reply = static_cast<const mpv_event_command*>(event.data);
     if (event.error < 0 || reply->result.format != MPV_FORMAT_NODE_MAP)
@@ -445,7 +449,6 @@ void MpvPlayer::settleEnding()
 {
     const Ending ending = *m_ending;
     m_ending.reset();
-    m_settle = false;
     m_entries.clear();
     m_ffmpegReconnecting = false;
     if (ending.endOfStream && m_finite) {

@@ -24,6 +24,8 @@ class HttpFetch;
 // The media player over libmpv: network streams only, sound only. Everything runs on the GUI thread: mpv's wakeup
 // callback only posts a drain of its events there, and the getters read what the events left behind.
 // A stream that drops after it has played is reopened with a growing delay until it plays again or is closed.
+// FFmpeg's log, which tells why a stream failed, goes to the first mpv instance of the process: the program keeps
+// one player.
 class MpvPlayer final : public QObject, public MediaPlayer
 {
 public:
@@ -72,6 +74,7 @@ private:
     std::atomic_bool m_drainPosted = false;
     std::unique_ptr<HttpFetch> m_fetch;
     QTimer m_reopenTimer;
+    QTimer m_settleTimer;
 
     Phase m_phase = Phase::Idle;
     int m_volume = 100;
@@ -89,7 +92,6 @@ private:
     int m_bufferPercent = 0;
     bool m_finite = false; // a file of known size rather than a live stream
     std::optional<Ending> m_ending;
-    bool m_settle = false;
     std::optional<StreamFault> m_logFault;
     bool m_ffmpegReconnecting = false;
 

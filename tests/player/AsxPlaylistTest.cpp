@@ -1,5 +1,7 @@
 #include "player/AsxPlaylist.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace zelvio;

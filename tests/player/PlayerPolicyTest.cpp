@@ -1,6 +1,8 @@
 #include "player/Reconnect.h"
 #include "player/StreamFault.h"
 
+#include "support/QtPrinters.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "player/StreamText.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace zelvio;
