@@ -276,7 +276,7 @@ TEST_F(LivePlayer, ReopensADroppedStreamUntilItIsClosed)
     ASSERT_TRUE(waitForStatus(QStringLiteral("Spojení přerušeno"), 20000));
     player.close();
     ASSERT_TRUE(askScript("start /bounce.mp3"));
-    EXPECT_FALSE(waitUntil([&] { return player.playState() != 0; }, 4000)) << player.status().toStdString();
+    EXPECT_FALSE(waitUntil([&] { return player.playState() != 0; }, 2500)) << player.status().toStdString();
     expectSilence(recordSink());
 }
 

@@ -4,6 +4,9 @@
 
 PEER_PIDS=()
 PEER_DIR=
+# The system's interpreter: a version manager's shim in front of it costs a second per start.
+PYTHON=/usr/bin/python3
+[ -x "$PYTHON" ] || PYTHON=python3
 PEER_SINK=zelvio_sink
 ICECAST_PORT=
 declare -A SOURCE_PIDS=()
@@ -21,7 +24,7 @@ wait_until() {
 
 # A TCP port that is free on 127.0.0.1 right now.
 free_port() {
-    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+    "$PYTHON" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
 peers_init() {
@@ -67,7 +70,7 @@ start_icecast() {
 <icecast>
   <location>loopback</location><admin>test@localhost</admin><hostname>127.0.0.1</hostname>
   <limits><clients>20</clients><sources>8</sources><burst-on-connect>1</burst-on-connect>
-          <burst-size>65535</burst-size><source-timeout>10</source-timeout><header-timeout>15</header-timeout></limits>
+          <burst-size>16000</burst-size><source-timeout>10</source-timeout><header-timeout>15</header-timeout></limits>
   <authentication><source-password>srcpw</source-password><relay-password>relaypw</relay-password>
                   <admin-user>admin</admin-user><admin-password>adminpw</admin-password></authentication>
   <listen-socket><port>$ICECAST_PORT</port><bind-address>127.0.0.1</bind-address></listen-socket>
@@ -86,15 +89,21 @@ mount_listed() {
     icecast_up | grep -q "\"listenurl\":\"[^\"]*$1\""
 }
 
-# start_source MOUNT STREAM_NAME: a 440 Hz MP3 tone on the mount, announcing the name; returns once the mount is up.
-start_source() {
+# launch_source MOUNT [STREAM_NAME]: a 440 Hz MP3 tone on the mount, announcing the name (by default the name it
+# had before).
+launch_source() {
     local mount=$1 name=${2:-${SOURCE_NAMES[$1]}}
     SOURCE_NAMES[$mount]=$name
     ffmpeg -hide_banner -nostdin -loglevel error -re -f lavfi -i "sine=frequency=440:sample_rate=44100" -ac 2 \
         -c:a libmp3lame -b:a 128k -content_type audio/mpeg -ice_name "$name" -ice_genre Test \
         -f mp3 "icecast://source:srcpw@127.0.0.1:$ICECAST_PORT$mount" 2>>"$PEER_DIR/ffmpeg.log" &
     SOURCE_PIDS[$mount]=$!
-    wait_until 10 mount_listed "$mount"
+}
+
+# start_source MOUNT [STREAM_NAME]: the same, returning once the mount is up.
+start_source() {
+    launch_source "$@"
+    wait_until 10 mount_listed "$1"
 }
 
 # stop_source MOUNT: the source goes away, and Icecast drops the mount and its listeners.
@@ -110,7 +119,7 @@ stop_source() {
 set_title() {
     local song
     song=$(printf %s "$3" | iconv -f UTF-8 -t "$2" |
-           python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.stdin.buffer.read()))')
+           "$PYTHON" -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.stdin.buffer.read()))')
     curl -sf -u admin:adminpw \
         "http://127.0.0.1:$ICECAST_PORT/admin/metadata?mount=$1&mode=updinfo&song=$song" | grep -q 'successful'
 }
@@ -122,7 +131,7 @@ http_up() {
 # start_http DIR: a static file server for DIR on HTTP_PORT.
 start_http() {
     HTTP_PORT=$(free_port)
-    python3 -m http.server "$HTTP_PORT" --bind 127.0.0.1 --directory "$1" >"$PEER_DIR/http.log" 2>&1 &
+    "$PYTHON" -m http.server "$HTTP_PORT" --bind 127.0.0.1 --directory "$1" >"$PEER_DIR/http.log" 2>&1 &
     PEER_PIDS+=($!)
     wait_until 10 http_up "$HTTP_PORT"
 }
@@ -136,7 +145,7 @@ start_https() {
     HTTPS_PORT=$(free_port)
     openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1 \
         -keyout "$PEER_DIR/tls.key" -out "$PEER_DIR/tls.crt" 2>/dev/null
-    python3 "$(dirname "${BASH_SOURCE[0]}")/tls_server.py" "$HTTPS_PORT" "$1" "$PEER_DIR/tls.crt" "$PEER_DIR/tls.key" \
+    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/tls_server.py" "$HTTPS_PORT" "$1" "$PEER_DIR/tls.crt" "$PEER_DIR/tls.key" \
         >"$PEER_DIR/https.log" 2>&1 &
     PEER_PIDS+=($!)
     wait_until 10 https_up "$HTTPS_PORT"

@@ -23,9 +23,10 @@ export ZELVIO_CP1250_TITLE="Příliš žluťoučký kůň úpěl ďábelské ód
 peers_init
 start_pulse
 start_icecast
-start_source /tone.mp3 "$ZELVIO_TONE_NAME"
-start_source /cp1250.mp3 "$(printf %s "$ZELVIO_CP1250_NAME" | iconv -f UTF-8 -t WINDOWS-1250)"
-start_source /bounce.mp3 "Výpadkové rádio"
+launch_source /tone.mp3 "$ZELVIO_TONE_NAME"
+launch_source /cp1250.mp3 "$(printf %s "$ZELVIO_CP1250_NAME" | iconv -f UTF-8 -t WINDOWS-1250)"
+launch_source /bounce.mp3 "Výpadkové rádio"
+for mount in /tone.mp3 /cp1250.mp3 /bounce.mp3; do wait_until 10 mount_listed "$mount"; done
 set_title /tone.mp3 UTF-8 "$ZELVIO_TONE_TITLE"
 set_title /cp1250.mp3 WINDOWS-1250 "$ZELVIO_CP1250_TITLE"
 
