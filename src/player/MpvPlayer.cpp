@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstring>
+#include <utility>
 
 namespace zelvio {
 namespace {
@@ -235,7 +236,7 @@ QString MpvPlayer::status() const
 
 QString MpvPlayer::playlistName() const
 {
-    return m_name.isEmpty() && m_phase != Phase::Idle ? lastPathPart(m_address) : m_name;
+    return m_name.isEmpty() ? lastPathPart(m_address) : m_name;
 }
 
 QString MpvPlayer::mediaName() const

@@ -95,7 +95,8 @@ Sound recordSink(int settleMs = 400, int recordMs = 600)
             beforePrevious = previous;
             previous = current;
         }
-        const double power = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+        const double power =
+            previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
         if (power > best) {
             best = power;
             sound.peakHz = hz;
@@ -253,6 +254,18 @@ TEST_F(LivePlayer, PlaylistAddressesPlayTheStreamTheyName)
     }
 }
 
+TEST_F(LivePlayer, PlaysAFileToItsEndWithoutStartingAgain)
+{
+    ASSERT_TRUE(player.setUrl(env("ZELVIO_FILE_URL")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Přehrávání skončilo"), 10000))
+        << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Přehrávání")));
+    EXPECT_EQ(player.playState(), 8);
+    EXPECT_EQ(player.playlistName(), QStringLiteral("short.mp3"));
+    EXPECT_FALSE(waitUntil([&] { return player.playState() != 8; }, 1500)) << player.status().toStdString();
+}
+
 TEST_F(LivePlayer, ReopensADroppedStreamUntilItIsClosed)
 {
     ASSERT_TRUE(player.setUrl(env("ZELVIO_BOUNCE_URL")));
@@ -268,7 +281,8 @@ TEST_F(LivePlayer, ReopensADroppedStreamUntilItIsClosed)
     EXPECT_FALSE(waitUntil([&] { return player.playState() == 0; }, 3000));
     ASSERT_TRUE(askScript("start /bounce.mp3"));
     ASSERT_TRUE(waitForPlaying()) << seen.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("Obnovování spojení ..."))) << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Obnovování spojení ...")))
+        << seen.join(QStringLiteral(" | ")).toStdString();
     expectTone(recordSink());
 
     // Closed while it waits to reopen: it stays closed when the station comes back.

@@ -145,8 +145,8 @@ start_https() {
     HTTPS_PORT=$(free_port)
     openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1 \
         -keyout "$PEER_DIR/tls.key" -out "$PEER_DIR/tls.crt" 2>/dev/null
-    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/tls_server.py" "$HTTPS_PORT" "$1" "$PEER_DIR/tls.crt" "$PEER_DIR/tls.key" \
-        >"$PEER_DIR/https.log" 2>&1 &
+    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/tls_server.py" "$HTTPS_PORT" "$1" \
+        "$PEER_DIR/tls.crt" "$PEER_DIR/tls.key" >"$PEER_DIR/https.log" 2>&1 &
     PEER_PIDS+=($!)
     wait_until 10 https_up "$HTTPS_PORT"
 }

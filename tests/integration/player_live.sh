@@ -40,6 +40,8 @@ printf '<ASX VERSION="3.0">\n<TITLE>Tone</TITLE>\n<ENTRY><Ref HREF="%s?station=1
 printf '<asx version="3.0"><entry><ref href="file:///etc/hostname"/></entry></asx>\n' >"$www/local.asx"
 printf 'Tohle je obyčejný text, žádný zvuk.\n%.0s' $(seq 200) >"$www/notes.txt"
 cp "$www/notes.txt" "$www/notes.mp3"
+ffmpeg -hide_banner -nostdin -loglevel error -f lavfi -i "sine=frequency=440:duration=2" -c:a libmp3lame \
+    "$www/short.mp3"
 start_http "$www"
 start_https "$www"
 
@@ -50,7 +52,7 @@ export ZELVIO_CP1250_URL="http://127.0.0.1:$ICECAST_PORT/cp1250.mp3"
 export ZELVIO_BOUNCE_URL="http://127.0.0.1:$ICECAST_PORT/bounce.mp3"
 export ZELVIO_PLS_URL="$web/tone.pls" ZELVIO_M3U_URL="$web/tone.m3u" ZELVIO_ASX_URL="$web/tone.asx"
 export ZELVIO_LOCAL_ASX_URL="$web/local.asx" ZELVIO_MISSING_ASX_URL="$web/missing.asx"
-export ZELVIO_MISSING_URL="$web/missing.mp3" ZELVIO_TEXT_URL="$web/notes.mp3"
+export ZELVIO_MISSING_URL="$web/missing.mp3" ZELVIO_TEXT_URL="$web/notes.mp3" ZELVIO_FILE_URL="$web/short.mp3"
 export ZELVIO_UNREACHABLE_URL="http://127.0.0.1:$(free_port)/live.mp3"
 export ZELVIO_UNTRUSTED_URL="https://127.0.0.1:$HTTPS_PORT/notes.mp3"
 export ZELVIO_CONTROL="$PEER_DIR/control" ZELVIO_REPLY="$PEER_DIR/reply"
