@@ -25,7 +25,7 @@ const QByteArray kUserAgent = QByteArrayLiteral("Zelvio/" ZELVIO_VERSION);
 enum PlayState { Undefined = 0, Stopped = 1, Playing = 3, Buffering = 6, MediaEnded = 8, Transitioning = 9,
                  Reconnecting = 11 };
 
-// Observed properties, told apart by their reply id.
+// The observed properties, told apart by their reply id.
 enum Observed : std::uint64_t { Metadata = 1, PausedForCache, CacheBufferingState, FileSize };
 
 bool configure(mpv_handle* mpv)
@@ -45,8 +45,8 @@ bool configure(mpv_handle* mpv)
         {"vid", "no"},
         {"sid", "no"},
         {"volume-max", "100"},
-        // A live stream is never rewound; the default keeps up to 50 MiB of played sound. (0 would stall the
-        // stream's titles in mpv 0.35.)
+        // A live stream is never rewound; the default keeps up to 50 MiB of played sound. (With 0, mpv 0.35
+        // passes on no titles.)
         {"demuxer-max-back-bytes", "1MiB"},
         {"audio-client-name", "Zelvio"},
     };
@@ -183,10 +183,10 @@ void MpvPlayer::close()
 
 void MpvPlayer::setVolume(int volume)
 {
-    m_volume = std::clamp(volume, 0, 100);
     if (!m_mpv)
         return;
-    double value = m_volume;
+    // mpv amplifies above 100, and keeps the volume from one address to the next.
+    double value = std::clamp(volume, 0, 100);
     mpv_set_property_async(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &value);
 }
 
@@ -365,7 +365,7 @@ void MpvPlayer::handleEvent(const mpv_event& event)
             m_settleTimer.start();
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
-        onProperty(*static_cast<const mpv_event_property*>(event.data));
+        onProperty(event.reply_userdata, *static_cast<const mpv_event_property*>(event.data));
         break;
     case MPV_EVENT_LOG_MESSAGE:
         onLogLine(static_cast<const mpv_event_log_message*>(event.data)->text);
@@ -411,17 +411,19 @@ void MpvPlayer::onEndFile(const mpv_event_end_file& end)
     }
 }
 
-void MpvPlayer::onProperty(const mpv_event_property& property)
+void MpvPlayer::onProperty(std::uint64_t which, const mpv_event_property& property)
 {
     if (property.format == MPV_FORMAT_NONE) // unavailable, e.g. between entries
         return;
-    if (std::strcmp(property.name, "metadata") == 0) {
+    switch (which) {
+    case Metadata:
         if (m_entryStarted) {
             const auto& map = *static_cast<const mpv_node*>(property.data);
             m_name = metadataText(map, "icy-name");
             m_title = announcedTitle(map);
         }
-    } else if (std::strcmp(property.name, "paused-for-cache") == 0) {
+        break;
+    case PausedForCache:
         m_pausedForCache = *static_cast<const int*>(property.data) != 0;
         if (m_pausedForCache && m_phase == Phase::Playing)
             m_phase = Phase::Buffering;
@@ -429,11 +431,16 @@ void MpvPlayer::onProperty(const mpv_event_property& property)
             m_phase = Phase::Playing;
             m_ffmpegReconnecting = false;
         }
-    } else if (std::strcmp(property.name, "cache-buffering-state") == 0) {
+        break;
+    case CacheBufferingState:
         m_bufferPercent = static_cast<int>(std::clamp<std::int64_t>(*static_cast<const std::int64_t*>(property.data),
                                                                     0, 100));
-    } else if (std::strcmp(property.name, "file-size") == 0) {
+        break;
+    case FileSize:
         m_finite = *static_cast<const std::int64_t*>(property.data) > 0;
+        break;
+    default:
+        break;
     }
 }
 

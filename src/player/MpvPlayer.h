@@ -66,7 +66,7 @@ private:
     void handleEvent(const mpv_event& event);
     void onCommandReply(const mpv_event& event);
     void onEndFile(const mpv_event_end_file& end);
-    void onProperty(const mpv_event_property& property);
+    void onProperty(std::uint64_t which, const mpv_event_property& property);
     void onLogLine(const char* text);
     void settleEnding();
 
@@ -77,7 +77,6 @@ private:
     QTimer m_settleTimer;
 
     Phase m_phase = Phase::Idle;
-    int m_volume = 100;
     QString m_address;       // as the caller gave it (checked)
     QString m_streamAddress; // what mpv opens: the address, or the stream its metafile names
     QString m_name;
