@@ -7,7 +7,7 @@
 #include "common/Clock.h"
 #include "common/Cp1250.h"
 #include "common/Scramble.h"
-#include "player/UnavailablePlayer.h"
+#include "player/MpvPlayer.h"
 #include "settings/IniFile.h"
 
 #include <QApplication>
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     SilentBoxes boxes;
     NoBrowser browser;
     SystemClock clock;
-    Forms forms(Platform{programDir, boxes, browser, clock, [] { return std::make_unique<UnavailablePlayer>(); }});
+    Forms forms(Platform{programDir, boxes, browser, clock, &createMpvPlayer});
     TSelectForm& select = forms.SelectForm();
     int listed = 0;
     const double open = medianMs(21, [&](int) {

@@ -4,7 +4,7 @@
 #include "app/QtMessageBoxes.h"
 #include "app/ZelvioApplication.h"
 #include "common/ProgramDir.h"
-#include "player/UnavailablePlayer.h"
+#include "player/MpvPlayer.h"
 
 #include <exception>
 
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         DesktopUrlOpener urlOpener;
         SystemClock clock;
         const Platform platform{resolveProgramDir(currentProgramDirSources()), boxes, urlOpener, clock,
-                                [] { return std::make_unique<UnavailablePlayer>(); }};
+                                &createMpvPlayer};
         Forms forms(platform);
         QObject::connect(&forms.KantovarForm(), &TKantovarForm::closed, &app, &QApplication::quit);
         forms.KantovarForm().show();

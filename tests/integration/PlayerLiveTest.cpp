@@ -1,0 +1,297 @@
+// The media player against real peers: run by player_live.sh, which starts them and passes their addresses here.
+#include "player/MpvPlayer.h"
+
+#include "support/QtPrinters.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+using namespace zelvio;
+
+namespace {
+
+QString env(const char* name)
+{
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty())
+        ADD_FAILURE() << name << " is not set: run this program through tests/integration/player_live.sh";
+    return value;
+}
+
+// Asks the script for a change to the peers, e.g. "stop /bounce.mp3"; true once it is done.
+bool askScript(const std::string& request)
+{
+    std::ofstream(env("ZELVIO_CONTROL").toStdString()) << request << '\n';
+    std::ifstream reply(env("ZELVIO_REPLY").toStdString());
+    std::string answer;
+    std::getline(reply, answer);
+    return answer == "ok";
+}
+
+// Polls like the program does (the player is only polled) until the condition holds or the time is up.
+template <typename Condition>
+bool waitUntil(Condition condition, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+struct Sound
+{
+    double rmsDb = -INFINITY;
+    double peakHz = 0;
+};
+
+// Records the null sink's monitor for a while after letting the given time pass, and finds the strongest tone
+// between 100 and 2000 Hz (a Goertzel filter every 2 Hz). The player's events go on meanwhile.
+Sound recordSink(int settleMs = 400, int recordMs = 600)
+{
+    constexpr int rate = 44100;
+    QProcess parec;
+    parec.start(QStringLiteral("parec"), {QStringLiteral("-d"), env("ZELVIO_SINK") + QStringLiteral(".monitor"),
+                                          QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
+                                          QStringLiteral("--format=s16le"), QStringLiteral("--latency-msec=20")});
+    if (!parec.waitForStarted(3000))
+        return {};
+    QByteArray raw;
+    const qsizetype skip = qsizetype(rate) * settleMs / 1000 * 2;
+    const qsizetype wanted = skip + qsizetype(rate) * recordMs / 1000 * 2;
+    waitUntil([&] { raw += parec.readAllStandardOutput(); return raw.size() >= wanted; }, settleMs + recordMs + 3000);
+    parec.kill();
+    parec.waitForFinished(3000);
+    if (raw.size() < wanted)
+        return {};
+
+    std::vector<double> samples;
+    for (qsizetype i = skip; i + 1 < wanted; i += 2)
+        samples.push_back(static_cast<qint16>(quint8(raw[i]) | (quint8(raw[i + 1]) << 8)) / 32768.0);
+    double energy = 0;
+    for (double s : samples)
+        energy += s * s;
+    Sound sound;
+    sound.rmsDb = energy > 0 ? 10 * std::log10(energy / samples.size()) : -INFINITY;
+    double best = 0;
+    for (int hz = 100; hz <= 2000; hz += 2) {
+        const double coefficient = 2 * std::cos(2 * std::numbers::pi * hz / rate);
+        double previous = 0;
+        double beforePrevious = 0;
+        for (double s : samples) {
+            const double current = s + coefficient * previous - beforePrevious;
+            beforePrevious = previous;
+            previous = current;
+        }
+        const double power =
+            previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+        if (power > best) {
+            best = power;
+            sound.peakHz = hz;
+        }
+    }
+    return sound;
+}
+
+void expectTone(const Sound& sound)
+{
+    EXPECT_GT(sound.rmsDb, -40.0);
+    EXPECT_NEAR(sound.peakHz, 440.0, 4.0);
+}
+
+void expectSilence(const Sound& sound)
+{
+    EXPECT_LT(sound.rmsDb, -70.0);
+}
+
+class LivePlayer : public ::testing::Test
+{
+protected:
+    // Polls the status until it starts with the text, noting every status seen on the way.
+    bool waitForStatus(const QString& start, int milliseconds)
+    {
+        return waitUntil([&] {
+            const QString status = player.status();
+            if (seen.isEmpty() || seen.last() != status)
+                seen.append(status);
+            return status.startsWith(start);
+        }, milliseconds);
+    }
+
+    bool waitForPlaying() { return waitForStatus(QStringLiteral("Přehrávání"), 15000); }
+
+    MpvPlayer player;
+    QStringList seen;
+};
+
+TEST_F(LivePlayer, RefusesAddressesThatAreNoNetworkStreams)
+{
+    for (const char* address : {"file:///etc/hostname", "/etc/hostname", "av://lavfi:sine", "edl://%5%/etc/hostname",
+                                "memory://data", ""}) {
+        EXPECT_FALSE(player.setUrl(QString::fromUtf8(address))) << address;
+        EXPECT_EQ(player.playState(), 0) << address;
+    }
+    EXPECT_FALSE(player.play());
+}
+
+TEST_F(LivePlayer, PlaysTheStationAndShowsWhatItAnnounces)
+{
+    player.setVolume(100);
+    const QString upperScheme = env("ZELVIO_TONE_URL").replace(0, 4, QStringLiteral("HTTP"));
+    ASSERT_TRUE(player.setUrl(upperScheme));
+    ASSERT_TRUE(player.play());
+    EXPECT_NE(player.playState(), 0);
+    EXPECT_EQ(player.status(), QStringLiteral("Připojování ..."));
+    EXPECT_EQ(player.playlistName(), QStringLiteral("tone.mp3")); // until the stream names itself
+
+    ASSERT_TRUE(waitForPlaying()) << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(seen.first(), QStringLiteral("Připojování ..."));
+    EXPECT_EQ(player.playState(), 3);
+    EXPECT_EQ(player.playlistName(), env("ZELVIO_TONE_NAME"));
+    expectTone(recordSink());
+    EXPECT_TRUE(waitUntil([&] { return player.mediaName() == env("ZELVIO_TONE_TITLE"); }, 10000))
+        << player.mediaName().toStdString();
+
+    const QString changed = QStringLiteral("Žena za pultem – Čechomor");
+    ASSERT_TRUE(askScript("title /tone.mp3 UTF-8 " + changed.toStdString()));
+    EXPECT_TRUE(waitUntil([&] { return player.mediaName() == changed; }, 15000)) << player.mediaName().toStdString();
+
+    player.close();
+    EXPECT_EQ(player.playState(), 0);
+    EXPECT_EQ(player.status(), QStringLiteral("Zastaveno"));
+    EXPECT_EQ(player.playlistName(), QString());
+    EXPECT_EQ(player.mediaName(), QString());
+    expectSilence(recordSink(600));
+    EXPECT_EQ(player.playState(), 0);
+}
+
+TEST_F(LivePlayer, ShowsCzechLettersOfAWindows1250Station)
+{
+    ASSERT_TRUE(player.setUrl(env("ZELVIO_CP1250_URL")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForPlaying()) << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(player.playlistName(), env("ZELVIO_CP1250_NAME"));
+    EXPECT_TRUE(waitUntil([&] { return player.mediaName() == env("ZELVIO_CP1250_TITLE"); }, 10000))
+        << player.mediaName().toStdString();
+
+    const QString changed = QStringLiteral("Šťastné Žďárské vrchy – ÚŽASNÉ ČÍŇANKY");
+    ASSERT_TRUE(askScript("title /cp1250.mp3 WINDOWS-1250 " + changed.toStdString()));
+    EXPECT_TRUE(waitUntil([&] { return player.mediaName() == changed; }, 15000)) << player.mediaName().toStdString();
+}
+
+TEST_F(LivePlayer, VolumeTakesEffectAtOnceAndHoldsForTheNextAddress)
+{
+    player.setVolume(50); // while nothing is open
+    ASSERT_TRUE(player.setUrl(env("ZELVIO_TONE_URL")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForPlaying());
+    const Sound half = recordSink();
+    player.setVolume(100);
+    const Sound full = recordSink();
+    expectTone(full);
+    EXPECT_NEAR(full.rmsDb - half.rmsDb, 18.0, 4.0) << "the volume curve is cubic: 50 is about -18 dB";
+    player.setVolume(250);
+    EXPECT_NEAR(recordSink().rmsDb, full.rmsDb, 1.5) << "more than 100 is taken as 100";
+    player.setVolume(0);
+    expectSilence(recordSink());
+
+    ASSERT_TRUE(player.setUrl(env("ZELVIO_CP1250_URL")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForPlaying());
+    expectSilence(recordSink());
+    player.setVolume(-5);
+    expectSilence(recordSink(300, 300));
+    player.setVolume(100);
+    expectTone(recordSink());
+}
+
+TEST_F(LivePlayer, EachFailureGivesACzechErrorAndStays)
+{
+    const std::pair<const char*, QString> cases[] = {
+        {"ZELVIO_UNREACHABLE_URL", QStringLiteral("Chyba: server je nedostupný")},
+        {"ZELVIO_MISSING_URL", QStringLiteral("Chyba: stream nenalezen (HTTP 404)")},
+        {"ZELVIO_TEXT_URL", QStringLiteral("Chyba: na adrese není zvukový stream")},
+        {"ZELVIO_MISSING_ASX_URL", QStringLiteral("Chyba: stream nenalezen (HTTP 404)")},
+        {"ZELVIO_LOCAL_ASX_URL", QStringLiteral("Chyba: seznam stanice neobsahuje použitelnou adresu")},
+        {"ZELVIO_UNTRUSTED_URL", QStringLiteral("Chyba: certifikát serveru není platný")},
+    };
+    for (const auto& [address, error] : cases) {
+        ASSERT_TRUE(player.setUrl(env(address))) << address;
+        ASSERT_TRUE(player.play());
+        EXPECT_TRUE(waitUntil([&] { return player.status().startsWith(QStringLiteral("Chyba")); }, 15000))
+            << address << ": " << player.status().toStdString();
+        EXPECT_EQ(player.status(), error) << address;
+        EXPECT_EQ(player.playState(), 1) << address;
+    }
+    // No second try after a certificate fault.
+    EXPECT_FALSE(waitUntil([&] { return player.status() != cases[std::size(cases) - 1].second; }, 1500))
+        << player.status().toStdString();
+    EXPECT_EQ(player.playState(), 1);
+}
+
+TEST_F(LivePlayer, PlaylistAddressesPlayTheStreamTheyName)
+{
+    for (const char* address : {"ZELVIO_PLS_URL", "ZELVIO_M3U_URL", "ZELVIO_ASX_URL"}) {
+        seen.clear();
+        ASSERT_TRUE(player.setUrl(env(address))) << address;
+        ASSERT_TRUE(player.play());
+        EXPECT_NE(player.playState(), 0);
+        ASSERT_TRUE(waitForPlaying()) << address << ": " << seen.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(player.playlistName(), env("ZELVIO_TONE_NAME")) << address;
+        expectTone(recordSink());
+    }
+}
+
+TEST_F(LivePlayer, PlaysAFileToItsEndWithoutStartingAgain)
+{
+    ASSERT_TRUE(player.setUrl(env("ZELVIO_FILE_URL")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Přehrávání skončilo"), 10000))
+        << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Přehrávání")));
+    EXPECT_EQ(player.playState(), 8);
+    EXPECT_EQ(player.playlistName(), QStringLiteral("short.mp3"));
+    EXPECT_FALSE(waitUntil([&] { return player.playState() != 8; }, 1500)) << player.status().toStdString();
+}
+
+TEST_F(LivePlayer, ReopensADroppedStreamUntilItIsClosed)
+{
+    ASSERT_TRUE(player.setUrl(env("ZELVIO_BOUNCE_URL")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForPlaying());
+    expectTone(recordSink());
+
+    ASSERT_TRUE(askScript("stop /bounce.mp3"));
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Spojení přerušeno, nový pokus za"), 20000))
+        << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(player.playState(), 11);
+    // The station stays away for a while; the player keeps trying meanwhile.
+    EXPECT_FALSE(waitUntil([&] { return player.playState() == 0; }, 3000));
+    ASSERT_TRUE(askScript("start /bounce.mp3"));
+    ASSERT_TRUE(waitForPlaying()) << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Obnovování spojení ...")))
+        << seen.join(QStringLiteral(" | ")).toStdString();
+    expectTone(recordSink());
+
+    // Closed while it waits to reopen: it stays closed when the station comes back.
+    ASSERT_TRUE(askScript("stop /bounce.mp3"));
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Spojení přerušeno"), 20000));
+    player.close();
+    ASSERT_TRUE(askScript("start /bounce.mp3"));
+    EXPECT_FALSE(waitUntil([&] { return player.playState() != 0; }, 2500)) << player.status().toStdString();
+    expectSilence(recordSink());
+}
+
+} // namespace

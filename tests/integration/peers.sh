@@ -1,0 +1,152 @@
+# Real peers for the player's integration test and benchmark, all on 127.0.0.1: Icecast 2 fed by ffmpeg sine
+# sources, PulseAudio with a null sink, and a static HTTP server. Every process is recorded and stopped by its id.
+# shellcheck shell=bash
+
+PEER_PIDS=()
+PEER_DIR=
+# The system's interpreter: a version manager's shim in front of it costs a second per start.
+PYTHON=/usr/bin/python3
+[ -x "$PYTHON" ] || PYTHON=python3
+PEER_SINK=zelvio_sink
+ICECAST_PORT=
+declare -A SOURCE_PIDS=()
+declare -A SOURCE_NAMES=()
+
+# Polls a command until it succeeds or the deadline (seconds) passes.
+wait_until() {
+    local deadline=$(( $(date +%s%N) + $1 * 1000000000 ))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || { echo "timed out waiting for: $*" >&2; return 1; }
+        sleep 0.05
+    done
+}
+
+# A TCP port that is free on 127.0.0.1 right now.
+free_port() {
+    "$PYTHON" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+peers_init() {
+    PEER_DIR=$(mktemp -d /tmp/zelvio-peers.XXXXXX)
+    chmod 755 "$PEER_DIR"   # icecast drops to its own user and must reach its log folder
+}
+
+stop_peers() {
+    local pid
+    for pid in "${PEER_PIDS[@]}" "${SOURCE_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${PEER_PIDS[@]}" "${SOURCE_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    PEER_PIDS=()
+    SOURCE_PIDS=()
+    [ -n "$PEER_DIR" ] && rm -rf "$PEER_DIR"
+    PEER_DIR=
+}
+
+# PulseAudio as a foreground daemon with one null sink; exports PULSE_SERVER for everything started later.
+start_pulse() {
+    mkdir -p "$PEER_DIR/pulse" && chmod 700 "$PEER_DIR/pulse"
+    export PULSE_SERVER="unix:$PEER_DIR/pulse/native"
+    XDG_RUNTIME_DIR="$PEER_DIR/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        --log-target=file:"$PEER_DIR/pulse.log" \
+        -L "module-native-protocol-unix auth-anonymous=1 socket=$PEER_DIR/pulse/native" \
+        -L "module-null-sink sink_name=$PEER_SINK rate=44100 channels=2" &
+    PEER_PIDS+=($!)
+    wait_until 10 pactl info
+    pactl set-default-sink "$PEER_SINK"
+}
+
+icecast_up() {
+    curl -sf "http://127.0.0.1:$ICECAST_PORT/status-json.xsl"
+}
+
+start_icecast() {
+    ICECAST_PORT=$(free_port)
+    mkdir -p "$PEER_DIR/icecast-log" && chown icecast2:icecast "$PEER_DIR/icecast-log"
+    cat >"$PEER_DIR/icecast.xml" <<XML
+<icecast>
+  <location>loopback</location><admin>test@localhost</admin><hostname>127.0.0.1</hostname>
+  <limits><clients>20</clients><sources>8</sources><burst-on-connect>1</burst-on-connect>
+          <burst-size>16000</burst-size><source-timeout>10</source-timeout><header-timeout>15</header-timeout></limits>
+  <authentication><source-password>srcpw</source-password><relay-password>relaypw</relay-password>
+                  <admin-user>admin</admin-user><admin-password>adminpw</admin-password></authentication>
+  <listen-socket><port>$ICECAST_PORT</port><bind-address>127.0.0.1</bind-address></listen-socket>
+  <paths><basedir>/usr/share/icecast2</basedir><logdir>$PEER_DIR/icecast-log</logdir>
+         <webroot>/usr/share/icecast2/web</webroot><adminroot>/usr/share/icecast2/admin</adminroot></paths>
+  <logging><accesslog>access.log</accesslog><errorlog>error.log</errorlog><loglevel>2</loglevel></logging>
+  <security><chroot>0</chroot><changeowner><user>icecast2</user><group>icecast</group></changeowner></security>
+</icecast>
+XML
+    icecast2 -c "$PEER_DIR/icecast.xml" >"$PEER_DIR/icecast.out" 2>&1 &
+    PEER_PIDS+=($!)
+    wait_until 10 icecast_up
+}
+
+mount_listed() {
+    icecast_up | grep -q "\"listenurl\":\"[^\"]*$1\""
+}
+
+# launch_source MOUNT [STREAM_NAME]: a 440 Hz MP3 tone on the mount, announcing the name (by default the name it
+# had before).
+launch_source() {
+    local mount=$1 name=${2:-${SOURCE_NAMES[$1]}}
+    SOURCE_NAMES[$mount]=$name
+    ffmpeg -hide_banner -nostdin -loglevel error -re -f lavfi -i "sine=frequency=440:sample_rate=44100" -ac 2 \
+        -c:a libmp3lame -b:a 128k -content_type audio/mpeg -ice_name "$name" -ice_genre Test \
+        -f mp3 "icecast://source:srcpw@127.0.0.1:$ICECAST_PORT$mount" 2>>"$PEER_DIR/ffmpeg.log" &
+    SOURCE_PIDS[$mount]=$!
+}
+
+# start_source MOUNT [STREAM_NAME]: the same, returning once the mount is up.
+start_source() {
+    launch_source "$@"
+    wait_until 10 mount_listed "$1"
+}
+
+# stop_source MOUNT: the source goes away, and Icecast drops the mount and its listeners.
+stop_source() {
+    local mount=$1
+    kill "${SOURCE_PIDS[$mount]}" 2>/dev/null || true
+    wait "${SOURCE_PIDS[$mount]}" 2>/dev/null || true
+    unset "SOURCE_PIDS[$mount]"
+}
+
+# set_title MOUNT ENCODING TEXT: the text, given in UTF-8, goes into the stream as bytes of the encoding (Icecast
+# passes them on unchanged when the request names no charset).
+set_title() {
+    local song
+    song=$(printf %s "$3" | iconv -f UTF-8 -t "$2" |
+           "$PYTHON" -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.stdin.buffer.read()))')
+    curl -sf -u admin:adminpw \
+        "http://127.0.0.1:$ICECAST_PORT/admin/metadata?mount=$1&mode=updinfo&song=$song" | grep -q 'successful'
+}
+
+http_up() {
+    curl -s -o /dev/null "http://127.0.0.1:$1/"
+}
+
+# start_http DIR: a static file server for DIR on HTTP_PORT.
+start_http() {
+    HTTP_PORT=$(free_port)
+    "$PYTHON" -m http.server "$HTTP_PORT" --bind 127.0.0.1 --directory "$1" >"$PEER_DIR/http.log" 2>&1 &
+    PEER_PIDS+=($!)
+    wait_until 10 http_up "$HTTP_PORT"
+}
+
+https_up() {
+    curl -sk -o /dev/null "https://127.0.0.1:$1/"
+}
+
+# start_https DIR: the same over TLS on HTTPS_PORT, with a self-signed certificate no client trusts.
+start_https() {
+    HTTPS_PORT=$(free_port)
+    openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1 \
+        -keyout "$PEER_DIR/tls.key" -out "$PEER_DIR/tls.crt" 2>/dev/null
+    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/tls_server.py" "$HTTPS_PORT" "$1" \
+        "$PEER_DIR/tls.crt" "$PEER_DIR/tls.key" >"$PEER_DIR/https.log" 2>&1 &
+    PEER_PIDS+=($!)
+    wait_until 10 https_up "$HTTPS_PORT"
+}
