@@ -65,7 +65,13 @@ icecast_up() {
 
 start_icecast() {
     ICECAST_PORT=$(free_port)
-    mkdir -p "$PEER_DIR/icecast-log" && chown icecast2:icecast "$PEER_DIR/icecast-log"
+    mkdir -p "$PEER_DIR/icecast-log"
+    # Icecast refuses to run as root unless it drops to its own user, which must own the log folder.
+    local security='<chroot>0</chroot>'
+    if [ "$(id -u)" -eq 0 ]; then
+        chown icecast2:icecast "$PEER_DIR/icecast-log"
+        security+='<changeowner><user>icecast2</user><group>icecast</group></changeowner>'
+    fi
     cat >"$PEER_DIR/icecast.xml" <<XML
 <icecast>
   <location>loopback</location><admin>test@localhost</admin><hostname>127.0.0.1</hostname>
@@ -77,7 +83,7 @@ start_icecast() {
   <paths><basedir>/usr/share/icecast2</basedir><logdir>$PEER_DIR/icecast-log</logdir>
          <webroot>/usr/share/icecast2/web</webroot><adminroot>/usr/share/icecast2/admin</adminroot></paths>
   <logging><accesslog>access.log</accesslog><errorlog>error.log</errorlog><loglevel>2</loglevel></logging>
-  <security><chroot>0</chroot><changeowner><user>icecast2</user><group>icecast</group></changeowner></security>
+  <security>$security</security>
 </icecast>
 XML
     icecast2 -c "$PEER_DIR/icecast.xml" >"$PEER_DIR/icecast.out" 2>&1 &
