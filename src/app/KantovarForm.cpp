@@ -162,8 +162,7 @@ void TKantovarForm::SBSlimClick()
     parts().skin.ApplySkin(component.CurrentSkin);
     SettingsFile settings(m_state.settingsPath());
     if (!settings.writeIsSlim(component.SlimMode))
-        m_forms.platform().boxes.show(
-            {QStringLiteral("Zelvio"), settings.errorText(), MessageIcon::Error, MessageButtons::Ok});
+        m_forms.platform().boxes.show(standardErrorMessage(settings.errorText()));
 }
 
 void TKantovarForm::SBMinimizeClick()
@@ -320,7 +319,7 @@ void TKantovarForm::savePlacement()
     placement.color = kWindowColorValue;
     QString error;
     if (!m_placement.saveOnce(placement, &error))
-        m_forms.platform().boxes.show({QStringLiteral("Zelvio"), error, MessageIcon::Error, MessageButtons::Ok});
+        m_forms.platform().boxes.show(standardErrorMessage(error));
 }
 
 int TKantovarForm::screenPixelsPerInch() const

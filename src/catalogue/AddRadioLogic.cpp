@@ -12,7 +12,7 @@ const QString kAddressPrefix = QStringLiteral("http://");
 // The catalogue could not be written; what was already there stays as it was.
 bool refused(MessageBoxes& boxes, const Catalogue& catalogue)
 {
-    boxes.show({QStringLiteral("Zelvio"), catalogue.errorText(), MessageIcon::Error, MessageButtons::Ok});
+    boxes.show(standardErrorMessage(catalogue.errorText()));
     return false;
 }
 

@@ -175,7 +175,7 @@ void SelectionLogic::DeleteButtonClick()
         m_boxes.show({QString(), QStringLiteral("Opravdu chcete smazat položku ") + fromCp1250(station),
                       MessageIcon::Warning, MessageButtons::YesNo});
     if (answer == MessageAnswer::Yes && !catalogue().erase(station))
-        m_boxes.show({QStringLiteral("Zelvio"), catalogue().errorText(), MessageIcon::Error, MessageButtons::Ok});
+        m_boxes.show(standardErrorMessage(catalogue().errorText()));
     reload();
 }
 

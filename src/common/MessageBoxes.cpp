@@ -17,4 +17,9 @@ Message infoMessage(const QString& text)
     return {QStringLiteral("Info"), text, MessageIcon::Information, MessageButtons::Ok};
 }
 
+Message standardErrorMessage(const QString& text)
+{
+    return {QStringLiteral("Zelvio"), text, MessageIcon::Error, MessageButtons::Ok};
+}
+
 } // namespace zelvio

@@ -32,5 +32,7 @@ public:
 [[nodiscard]] Message warningMessage(const QString& text);
 // Caption "Info", information icon, OK.
 [[nodiscard]] Message infoMessage(const QString& text);
+// The program's standard error box, for failures no dialog of its own reports: caption "Zelvio", error icon, OK.
+[[nodiscard]] Message standardErrorMessage(const QString& text);
 
 } // namespace zelvio

@@ -1,6 +1,7 @@
 #include "dialogs/SettingsLogic.h"
 
 #include "settings/SettingsFile.h"
+#include "skin/SkinFiles.h"
 
 namespace zelvio {
 
@@ -27,7 +28,7 @@ void SettingsLogic::FormShow()
 {
     SkinAccepted = false;
     OptionsChanged = false;
-    m_skinNames = listSkins(m_state.ProgramDir + QStringLiteral("skins"));
+    m_skinNames = listSkins(skinsFolder(m_state.ProgramDir));
     switchPage(SkinsPage);
     resetUpdateLabels();
     m_updatePage.clearUpdateMemo();
@@ -60,7 +61,7 @@ void SettingsLogic::LBSkinsClick(int row)
         return;
     }
     const QString& name = m_skinNames.at(m_skinRow);
-    m_preview = previewSkin(m_state.ProgramDir + QStringLiteral("skins/") + name);
+    m_preview = previewSkin(skinsFolder(m_state.ProgramDir) + name);
     if (!m_preview.picture.isNull())
         ChosenSkin = name;
 }

@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "settings/IniFile.h"
+#include "skin/SkinFiles.h"
 
 #include <QDir>
 
@@ -16,11 +17,11 @@ SkinPreview previewSkin(const QString& skinDir)
 {
     const QDir dir(skinDir);
     // Only a real bitmap will do, whatever the file's name promises.
-    const QImage picture(dir.filePath(QStringLiteral("MainSkin.bmp")), "BMP");
+    const QImage picture(dir.filePath(skinfile::kMainPicture), "BMP");
     if (picture.isNull())
         return unknownSkin();
 
-    IniFile definition(dir.filePath(QStringLiteral("defskin.osw")));
+    IniFile definition(dir.filePath(skinfile::kDefinition));
     const auto value = [&definition](const char* key, const char* fallback) {
         return fromCp1250(definition.readString("SKIN", key, fallback));
     };

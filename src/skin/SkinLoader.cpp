@@ -128,7 +128,7 @@ void SkinLoader::writeBackLayout()
         return;
     IniFile definition(m_definitionPath);
     if (!saveLayout(definition, *m_active, m_layout))
-        m_boxes.show({QStringLiteral("Zelvio"), definition.errorText(), MessageIcon::Error, MessageButtons::Ok});
+        m_boxes.show(standardErrorMessage(definition.errorText()));
 }
 
 } // namespace zelvio
