@@ -1,4 +1,5 @@
-# Shared by the gui tests: a temporary program folder, the program started in it, and its window found.
+# Shared by the gui tests: a temporary program folder, the program started in it, its window found, and waiting
+# by polling with a deadline.
 # shellcheck shell=bash
 [ -n "${DISPLAY:-}" ] || { echo "no X display"; exit 77; }
 HOME_DIR=$(mktemp -d)
@@ -8,18 +9,61 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR=$HOME_DIR/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# start_zelvio <executable>: starts it on $HOME_DIR and sets WIN to its main window, X Y WIDTH HEIGHT to its place.
+# program_alive: the started program still runs.
+program_alive() { [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null; }
+
+# wait_until <seconds> <what> <command...>: runs the command every 0.1 s until it succeeds. Fails the test when the
+# deadline passes or, while a program is expected to run, as soon as it has died.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        if [ -n "$PID" ] && ! kill -0 "$PID" 2>/dev/null; then
+            local status=0
+            wait "$PID" 2>/dev/null || status=$?
+            echo "FAIL: the program died (exit status $status) while waiting for: $what"
+            PID=
+            exit 1
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: not within ${seconds} s: $what"; exit 1; }
+        sleep 0.1
+    done
+}
+
+# wait_for_exit <seconds> <what>: the program ends within the deadline and with status 0.
+wait_for_exit() {
+    local deadline=$((SECONDS + $1))
+    while kill -0 "$PID" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: $2 did not end the program"; exit 1; }
+        sleep 0.1
+    done
+    wait "$PID" || { echo "FAIL: the program ended with an error after $2"; PID=; exit 1; }
+    PID=
+}
+
+zelvio_window() {
+    WIN=$(xdotool search --onlyvisible --name '^Zelvio$' 2>/dev/null | head -n1)
+    [ -n "$WIN" ]
+}
+
+window_viewable() { xwininfo -id "$WIN" 2>/dev/null | grep -q "Map State: IsViewable"; }
+
+# window_drawn: a capture of the window shows the skin's picture rather than a blank rectangle.
+window_drawn() {
+    window_geometry
+    [ "$(import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage png:- 2>/dev/null |
+         convert - -format %k info: 2>/dev/null)" -gt 20 ]
+}
+
+# start_zelvio <executable>: starts it on $HOME_DIR and sets WIN to its main window, X Y WIDTH HEIGHT to its place
+# once the window is mapped and drawn.
 start_zelvio() {
     ZELVIO_HOME=$HOME_DIR "$1" &
     PID=$!
-    WIN=
-    for _ in $(seq 100); do
-        WIN=$(xdotool search --onlyvisible --name '^Zelvio$' 2>/dev/null | head -n1) && [ -n "$WIN" ] && break
-        sleep 0.1
-    done
-    [ -n "$WIN" ] || { echo "FAIL: no Zelvio window appeared"; exit 1; }
-    sleep 0.5 # let the first paint finish
-    window_geometry
+    wait_until 10 "a Zelvio window" zelvio_window
+    wait_until 10 "the window mapped" window_viewable
+    wait_until 10 "the window drawn" window_drawn
 }
 
 window_geometry() {

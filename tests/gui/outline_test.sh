@@ -27,18 +27,20 @@ start_zelvio "$ZELVIO"
 
 # pixel X Y: the colour on screen at window coordinates X, Y.
 pixel() { convert "$SHOT" -format "%[pixel:p{$((X + $1)),$((Y + $2))}]" info:; }
-check() { # size, point inside the hole, point on the picture, expected height
-    sleep 0.5
-    window_geometry
-    [ "$HEIGHT" -eq "$4" ] || { echo "FAIL: $1 size is ${WIDTH}x${HEIGHT}, expected height $4"; exit 1; }
-    SHOT=$SHOTS/outline-$1.png
+height_is() { window_geometry; [ "$HEIGHT" -eq "$1" ]; }
+# hole_cut <point inside the hole> <point on the picture>: the screen shows something else than the picture in the
+# hole, and not the transparent colour.
+hole_cut() {
     import -window root "$SHOT"
-    local hole body
-    hole=$(pixel $2)
-    body=$(pixel $3)
-    echo "$1: hole $hole, body $body"
-    [ "$body" != "$hole" ] || { echo "FAIL: $1 size shows no hole"; exit 1; }
-    case "$hole" in *magenta*|*"255,0,255"*) echo "FAIL: $1 size draws the transparent colour"; exit 1 ;; esac
+    HOLE=$(pixel $1)
+    BODY=$(pixel $2)
+    [ "$BODY" != "$HOLE" ] && case "$HOLE" in *magenta*|*"255,0,255"*) false ;; esac
+}
+check() { # size, point inside the hole, point on the picture, expected height
+    wait_until 5 "$1 size $4 pixels high" height_is "$4"
+    SHOT=$SHOTS/outline-$1.png
+    wait_until 5 "the outline of the $1 size cut at the hole" hole_cut "$2" "$3"
+    echo "$1: hole $HOLE, body $BODY"
 }
 check main "120 35" "60 35" 80
 xdotool mousemove $((X + 275)) $((Y + 65)) click 1

@@ -10,7 +10,6 @@ mkdir -p "$SHOTS"
 cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 start_zelvio "$ZELVIO"
 
-xwininfo -id "$WIN" | grep -q "Map State: IsViewable" || { echo "FAIL: window not mapped"; exit 1; }
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SHOTS/main-window.png"
 COLOURS=$(convert "$SHOTS/main-window.png" -format %k info:)
 [ "$COLOURS" -gt 20 ] || { echo "FAIL: window looks blank ($COLOURS colours)"; exit 1; }
@@ -21,9 +20,6 @@ grep -q '^Skin=default' "$HOME_DIR/kantovar.ini" || { echo "FAIL: no Skin"; cat 
 # Press the close button where the skin put it.
 read -r LEFT TOP BWIDTH BHEIGHT < <(control_place "$HOME_DIR/skins/default/defskin.osw" KantovarMainForm SBClose)
 xdotool mousemove $((X + LEFT + BWIDTH / 2)) $((Y + TOP + BHEIGHT / 2)) click 1
-for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$PID" 2>/dev/null; then echo "FAIL: the close button did not end the program"; exit 1; fi
-wait "$PID" || { echo "FAIL: the program ended with an error"; exit 1; }
-PID=
+wait_for_exit 5 "the close button"
 grep -q '^NormalPos=' "$HOME_DIR/kantovar.ini" || { echo "FAIL: placement not stored"; exit 1; }
 echo "OK: window ${WIDTH}x${HEIGHT} with $COLOURS colours, settings written"

@@ -12,7 +12,8 @@ cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 trayer --edge top --align right --widthtype pixel --width 120 --height 28 >/dev/null 2>&1 &
 TRAYER=$!
 trap 'cleanup; kill $TRAYER 2>/dev/null' EXIT
-for _ in $(seq 50); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
+trayer_up() { xdotool search --class trayer >/dev/null 2>&1; }
+wait_until 5 "the notification area" trayer_up
 start_zelvio "$ZELVIO"
 
 # tray_icon: prints the centre of the program's mapped icon in the notification area, or nothing.
@@ -25,31 +26,30 @@ tray_icon() {
     done | head -n1
 }
 visible() { xdotool search --onlyvisible --name '^Zelvio$' >/dev/null 2>&1; }
+hidden_with_icon() { ! visible && ICON=$(tray_icon) && [ -n "$ICON" ]; }
+shown_without_icon() { visible && [ -z "$(tray_icon)" ]; }
+# menu_open <windows before>: the program has mapped one more window (the tray menu).
+program_windows() { xdotool search --onlyvisible --pid "$PID" 2>/dev/null | wc -l; }
+menu_open() { [ "$(program_windows)" -gt "$1" ]; }
 minimize() {
     read -r LEFT TOP BWIDTH BHEIGHT < <(control_place "$HOME_DIR/skins/default/defskin.osw" KantovarMainForm SBMinimize)
     xdotool mousemove $((X + LEFT + BWIDTH / 2)) $((Y + TOP + BHEIGHT / 2)) click 1
-    sleep 1
-    ! visible || { echo "FAIL: the window is still shown after minimizing"; exit 1; }
-    ICON=$(tray_icon)
-    [ -n "$ICON" ] || { echo "FAIL: no icon in the notification area"; exit 1; }
+    wait_until 5 "the window hidden and an icon in the notification area" hidden_with_icon
 }
 
 minimize
 import -window root "$SHOTS/tray-minimized.png"
 read -r IX IY <<< "$ICON"
 xdotool mousemove "$IX" "$IY" click --repeat 2 --delay 80 1
-sleep 1
-visible || { echo "FAIL: a double-click on the icon did not bring the window back"; exit 1; }
-[ -z "$(tray_icon)" ] || { echo "FAIL: the icon stayed after restoring"; exit 1; }
+wait_until 5 "the window back and the icon gone after a double-click on the icon" shown_without_icon
 
 minimize
 read -r IX IY <<< "$ICON"
+WINDOWS=$(program_windows)
 xdotool mousemove "$IX" "$IY" click 3
-sleep 0.7
+wait_until 5 "the tray menu" menu_open "$WINDOWS"
 import -window root "$SHOTS/tray-menu.png"
 xdotool key Up Return # the menu's last item: "Zavřít"
-for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$PID" 2>/dev/null; then echo "FAIL: closing from the tray menu did not end the program"; exit 1; fi
-PID=
+wait_for_exit 5 "closing from the tray menu"
 grep -q '^ShowCmd=2' "$HOME_DIR/kantovar.ini" || { echo "FAIL: the minimized state was not stored"; exit 1; }
 echo "OK: minimized to the tray and back, closed from its menu"
