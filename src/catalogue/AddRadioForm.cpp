@@ -2,7 +2,7 @@
 
 #include "app/Forms.h"
 #include "app/KantovarForm.h"
-#include "catalogue/DialogLook.h"
+#include "common/widgets/DialogLook.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 #include "app/Forms.h"
 #include "app/KantovarForm.h"
 #include "catalogue/AddRadioForm.h"
-#include "catalogue/DialogLook.h"
-#include "window/LinkLabel.h"
+#include "common/widgets/DialogLook.h"
+#include "common/widgets/LinkLabel.h"
 #include "common/Cp1250.h"
 
 #include <QComboBox>

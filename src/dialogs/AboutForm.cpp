@@ -6,10 +6,10 @@
 #include "common/ServiceHost.h"
 #include "common/UrlOpener.h"
 #include "dialogs/AboutInfo.h"
-#include "dialogs/DialogLooks.h"
+#include "common/widgets/DialogLook.h"
 #include "dialogs/FileVersion.h"
 #include "player/ComponentForm.h"
-#include "window/LinkLabel.h"
+#include "common/widgets/LinkLabel.h"
 
 #include <QBoxLayout>
 #include <QFrame>

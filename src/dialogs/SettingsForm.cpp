@@ -2,7 +2,7 @@
 
 #include "app/Forms.h"
 #include "app/KantovarForm.h"
-#include "dialogs/DialogLooks.h"
+#include "common/widgets/DialogLook.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -6,49 +6,42 @@
 
 namespace zelvio {
 
-Playback::Playback(MainState& state, ChosenStation& chosen, MediaPlayer& player, StatusView& view,
-                   const Clock& clock, Hooks hooks)
-    : m_state(state)
-    , m_chosen(chosen)
-    , m_player(player)
+Playback::Playback(MediaPlayer& player, StatusView& view, const Clock& clock, ReportStart reportStart)
+    : m_player(player)
     , m_view(view)
     , m_clock(clock)
-    , m_hooks(std::move(hooks))
+    , m_reportStart(std::move(reportStart))
+    , m_stateWord(kStateStopped)
 {
 }
 
-void Playback::PlayUrl(const QByteArray& address)
+void Playback::play(const Station& station)
 {
-    if (m_state.StatsPending) {
-        m_state.StatsPending = false;
-        if (m_hooks.sendStatistics)
-            m_hooks.sendStatistics();
-    }
-    if (!m_player.setUrl(fromCp1250(address)) || !m_player.play())
-        SBStopClick();
+    m_station = station;
+    m_stopped = false;
+    if (m_reportStart)
+        m_reportStart(station);
+    m_stateWord = kStatePlaying;
+    m_startedAt = m_clock.steadyMilliseconds();
+    if (!m_player.setUrl(fromCp1250(station.url)) || !m_player.play())
+        stop();
 }
 
-void Playback::SBPlayClick()
+void Playback::stop()
 {
-    m_hooks.showSelectionDialog();
-    if (m_chosen.ChosenUrl.isEmpty())
-        return;
-    m_state.Stopped = false;
-    PlayUrl(m_chosen.ChosenUrl);
-    m_state.StateWord = kStatePlaying;
-    m_state.PlayStartTime = m_clock.steadyMilliseconds();
-}
-
-void Playback::SBStopClick()
-{
-    m_state.Stopped = true;
-    m_state.StateWord = kStateStopped;
     m_player.close();
-    m_view.setTopLabel(m_state.StateWord + QStringLiteral(": "));
+    showIdle();
+}
+
+void Playback::showIdle()
+{
+    m_stopped = true;
+    m_stateWord = kStateStopped;
+    m_view.setTopLabel(m_stateWord + QStringLiteral(": "));
     m_view.setInfoLabel(kInfoPrefix);
     m_view.setStatusLabel(kStatusReady);
     m_view.setTimeLabel(elapsedTimeText(0));
-    m_view.setTrayHint(idleTrayHint(m_state.StateWord));
+    m_view.setTrayHint(idleTrayHint(m_stateWord));
 }
 
 } // namespace zelvio

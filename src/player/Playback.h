@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Clock.h"
-#include "common/MainState.h"
+#include "common/Station.h"
 #include "player/MediaPlayer.h"
 #include "player/StatusView.h"
 
@@ -9,33 +9,39 @@
 
 namespace zelvio {
 
-// Starting and stopping stations.
+// Starting and stopping stations, and what the status cycle reads of it: whether something plays, the state word,
+// since when and which station.
 class Playback
 {
 public:
-    struct Hooks
-    {
-        std::function<void()> showSelectionDialog; // modal; fills the chosen fields
-        std::function<void()> sendStatistics;      // reports the station about to start
-    };
+    // Reports a station that is about to start; returns once the report has been handled.
+    using ReportStart = std::function<void(const Station&)>;
 
-    Playback(MainState& state, ChosenStation& chosen, MediaPlayer& player, StatusView& view, const Clock& clock,
-             Hooks hooks);
+    Playback(MediaPlayer& player, StatusView& view, const Clock& clock, ReportStart reportStart = {});
 
-    // Hands a (non-empty) address to the player, after the pending statistics request.
-    void PlayUrl(const QByteArray& address);
-    // Lets the user choose a station and plays it; a cancelled choice leaves what plays playing.
-    void SBPlayClick();
-    // Stops the player and puts the idle texts back; the station fields stay.
-    void SBStopClick();
+    // Plays a station the user chose or start-up resumed: the report first, then the player. Another station is
+    // replaced without a stop; an address the player refuses ends in the stopped texts.
+    void play(const Station& station);
+    // Stops the player and puts the idle texts back; the station stays.
+    void stop();
+    // The texts of a fresh start, with nothing played yet.
+    void showIdle();
+
+    [[nodiscard]] bool stopped() const { return m_stopped; }
+    [[nodiscard]] const QString& stateWord() const { return m_stateWord; }
+    [[nodiscard]] qint64 startedAt() const { return m_startedAt; } // milliseconds on the steady clock
+    [[nodiscard]] const Station& station() const { return m_station; }
 
 private:
-    MainState& m_state;
-    ChosenStation& m_chosen;
     MediaPlayer& m_player;
     StatusView& m_view;
     const Clock& m_clock;
-    Hooks m_hooks;
+    ReportStart m_reportStart;
+
+    bool m_stopped = true;
+    QString m_stateWord;
+    qint64 m_startedAt = 0;
+    Station m_station;
 };
 
 } // namespace zelvio

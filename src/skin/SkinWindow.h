@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/Control.h"
 #include "skin/SkinLayout.h"
 
 #include <QImage>
@@ -17,18 +18,16 @@ public:
     // The window's client area takes the picture's size and keeps its top-left corner.
     virtual void setWindowPicture(const QImage& picture) = 0;
     virtual void setTransparentColor(qint32 color) = 0;
+    // The knob's step follows the track's width.
     virtual void setVolumeTrack(const QImage& picture) = 0;
     virtual void setVolumeKnob(const QImage& picture) = 0;
-    [[nodiscard]] virtual int volumeTrackWidth() const = 0;
-    virtual void setButtonGlyph(const QString& button, const QImage& glyph) = 0;
+    virtual void setButtonGlyph(Control button, const QImage& glyph) = 0;
     // Places, sizes and fonts; the knob's left edge is not part of it.
     virtual void applyLayout(const SkinLayout& layout) = 0;
     // Cuts the outline from the present picture and transparent colour.
     virtual void renderOutline() = 0;
     // Labels take their own texts again, so their size follows the new font.
     virtual void refreshLabels() = 0;
-    // Player volume, knob place and hint from the current volume.
-    virtual void showVolume() = 0;
 };
 
 } // namespace zelvio

@@ -13,7 +13,7 @@ TrayPresence::TrayPresence(QWidget& window, QMenu& menu)
     m_icon.setContextMenu(&menu);
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick)
-            Restore();
+            restore();
     });
 }
 
@@ -22,7 +22,7 @@ bool TrayPresence::desktopHasTray()
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void TrayPresence::Minimize()
+void TrayPresence::minimize()
 {
     if (!desktopHasTray()) {
         m_window.showMinimized();
@@ -33,7 +33,7 @@ void TrayPresence::Minimize()
     m_icon.show();
 }
 
-void TrayPresence::Restore()
+void TrayPresence::restore()
 {
     m_window.showNormal();
     m_window.raise();

@@ -17,12 +17,13 @@ public:
     TrayPresence(QWidget& window, QMenu& menu);
 
     // Hides the program's windows and shows the icon.
-    void Minimize();
+    void minimize();
     // Shows, raises and activates the window and hides the icon.
-    void Restore();
+    void restore();
     void hideIcon();
     // A hint of 64 characters or more is not taken; the icon keeps the one it had.
     void setHint(const QString& hint);
+    [[nodiscard]] QString hint() const { return m_icon.toolTip(); }
 
     [[nodiscard]] bool minimizedToTray() const { return m_icon.isVisible(); }
     [[nodiscard]] static bool desktopHasTray();

@@ -1,8 +1,8 @@
 #include "app/Forms.h"
 #include "app/KantovarForm.h"
 #include "catalogue/AddRadioForm.h"
-#include "catalogue/DialogLook.h"
-#include "window/LinkLabel.h"
+#include "common/widgets/DialogLook.h"
+#include "common/widgets/LinkLabel.h"
 #include "catalogue/SelectForm.h"
 
 #include "catalogue/CatalogueBytes.h"

@@ -1,7 +1,7 @@
 #include "dialogs/AboutForm.h"
 #include "dialogs/AboutInfo.h"
 #include "dialogs/FileVersion.h"
-#include "window/LinkLabel.h"
+#include "common/widgets/LinkLabel.h"
 
 #include "player/ComponentForm.h"
 

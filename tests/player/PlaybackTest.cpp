@@ -13,78 +13,50 @@ using namespace zelvio::testing;
 
 namespace {
 
-// Playback with a selection dialog that hands over `nextChoice` (empty: cancelled) and a log of what happened.
+// Playback with a log of the reports it sends.
 struct PlaybackFixture : ::testing::Test
 {
-    PlaybackFixture()
-    {
-        state.Stopped = true;
-        state.StateWord = "Zastaveno";
-    }
+    static Station station(const QByteArray& url) { return {"Name", "128 kbps", "Type", url}; }
 
-    void choose(const QByteArray& url)
-    {
-        nextChoice = url;
-        playback.SBPlayClick();
-    }
-
-    MainState state;
-    ChosenStation chosen;
     FakeMediaPlayer player;
     FakeStatusView view;
     FakeClock clock;
-    QByteArray nextChoice;
     QStringList log;
-    Playback playback{state, chosen, player, view, clock,
-                      Playback::Hooks{[this] {
-                                          chosen.ChosenUrl = nextChoice;
-                                          state.StatsPending = !nextChoice.isEmpty();
-                                      },
-                                      [this] { log << "statistics before " + QString::number(player.urls.size()); }}};
+    Playback playback{player, view, clock, [this](const Station& s) {
+                          log << "report of " + QString::fromLatin1(s.url) + " before "
+                                  + QString::number(player.urls.size());
+                          clock.steady += 1000; // the report takes its time
+                      }};
 };
 
-TEST_F(PlaybackFixture, ChoosingAStationPlaysItAfterTheStatisticsRequest)
+TEST_F(PlaybackFixture, PlayingAStationReportsItFirstThenStartsThePlayer)
 {
     clock.steady = 5000;
-    choose("http://a/1");
+    playback.play(station("http://a/1"));
     EXPECT_EQ(player.urls, QStringList{"http://a/1"});
-    EXPECT_EQ(log, QStringList{"statistics before 0"});
-    EXPECT_FALSE(state.Stopped);
-    EXPECT_EQ(state.StateWord, "Přehrávám");
-    EXPECT_EQ(state.PlayStartTime, 5000);
-    EXPECT_FALSE(state.StatsPending);
+    EXPECT_EQ(log, QStringList{"report of http://a/1 before 0"});
+    EXPECT_FALSE(playback.stopped());
+    EXPECT_EQ(playback.stateWord(), "Přehrávám");
+    EXPECT_EQ(playback.startedAt(), 6000); // the time counts from after the report
+    EXPECT_EQ(playback.station(), station("http://a/1"));
 
     // Another station replaces it without a stop; the elapsed time starts again.
     clock.steady = 9000;
-    choose("http://b/2");
+    playback.play(station("http://b/2"));
     EXPECT_EQ(player.urls, (QStringList{"http://a/1", "http://b/2"}));
     EXPECT_EQ(player.closes, 0);
-    EXPECT_EQ(log, (QStringList{"statistics before 0", "statistics before 1"}));
-    EXPECT_EQ(state.PlayStartTime, 9000);
-}
-
-TEST_F(PlaybackFixture, CancellingTheDialogLeavesThePlayingStationAlone)
-{
-    choose("http://a/1");
-    view.top = "Přehrávám: A";
-    clock.steady += 60'000;
-    choose({});
-    EXPECT_EQ(player.urls.size(), 1);
-    EXPECT_EQ(log.size(), 1);
-    EXPECT_EQ(state.StateWord, "Přehrávám");
-    EXPECT_EQ(state.PlayStartTime, 1'000'000);
-    EXPECT_EQ(view.top, "Přehrávám: A");
+    EXPECT_EQ(log.size(), 2);
+    EXPECT_EQ(playback.startedAt(), 10000);
 }
 
 TEST_F(PlaybackFixture, StopPutsTheIdleTextsBackAndKeepsTheStation)
 {
-    choose("http://a/1");
-    state.StationName = "A";
+    playback.play(station("http://a/1"));
     view.caption = "A";
     for (int round = 0; round < 2; ++round) { // a stop while stopped does the same again
-        playback.SBStopClick();
-        EXPECT_TRUE(state.Stopped);
-        EXPECT_EQ(state.StateWord, "Zastaveno");
+        playback.stop();
+        EXPECT_TRUE(playback.stopped());
+        EXPECT_EQ(playback.stateWord(), "Zastaveno");
         EXPECT_EQ(player.playState(), 0);
         EXPECT_EQ(player.closes, round + 1);
         EXPECT_EQ(view.top, "Zastaveno: ");
@@ -93,7 +65,7 @@ TEST_F(PlaybackFixture, StopPutsTheIdleTextsBackAndKeepsTheStation)
         EXPECT_EQ(view.time, "0:00:00");
         EXPECT_EQ(view.trayHint, "Zelvio\n====\nZastaveno");
         EXPECT_EQ(view.caption, "A");
-        EXPECT_EQ(state.StationName, "A");
+        EXPECT_EQ(playback.station(), station("http://a/1"));
     }
 }
 
@@ -101,8 +73,9 @@ TEST_F(PlaybackFixture, AnAddressThePlayerRefusesLeadsToTheStoppedTexts)
 {
     player.refuseUrls = true;
     view.status = "something";
-    choose("file:///etc/passwd");
-    EXPECT_TRUE(state.Stopped);
+    playback.play(station("file:///etc/passwd"));
+    EXPECT_TRUE(playback.stopped());
+    EXPECT_EQ(playback.stateWord(), "Zastaveno");
     EXPECT_EQ(player.closes, 1);
     EXPECT_EQ(view.top, "Zastaveno: ");
     EXPECT_EQ(view.status, "Připraven ...");

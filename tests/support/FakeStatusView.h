@@ -4,7 +4,7 @@
 
 namespace zelvio::testing {
 
-// Keeps the last text of every element; the tray hint follows the tray's rule of at most 63 characters.
+// Keeps the last text given to every element.
 class FakeStatusView final : public StatusView
 {
 public:
@@ -13,11 +13,7 @@ public:
     void setStatusLabel(const QString& text) override { status = text; }
     void setTimeLabel(const QString& text) override { time = text; }
     void setCaption(const QString& text) override { caption = text; }
-    void setTrayHint(const QString& text) override
-    {
-        if (text.size() < 64)
-            trayHint = text;
-    }
+    void setTrayHint(const QString& text) override { trayHint = text; }
 
     QString top, info, status, time, caption, trayHint;
 };

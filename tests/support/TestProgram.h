@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/Forms.h"
-#include "app/KantovarForm.h"
+#include "app/Controller.h"
 
 #include "support/FakeClock.h"
 #include "support/FakeMediaPlayer.h"
@@ -9,14 +8,15 @@
 #include "support/FakeUrlOpener.h"
 #include "support/TempDir.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace zelvio::testing {
 
-// The program's six forms over a temporary program folder with fakes for the platform. start() shows the main
-// window and waits until it is active.
+// The whole program over a temporary program folder, with fakes for the platform and the player.
+// start() shows the main window, which runs the start-up, and waits until it is active.
 struct TestProgram
 {
     void start()
@@ -26,14 +26,16 @@ struct TestProgram
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
         QCoreApplication::processEvents(); // queued show-state changes
     }
-    TKantovarForm& window() { return forms.KantovarForm(); }
-    FakeMediaPlayer& player() { return static_cast<FakeMediaPlayer&>(forms.ComponentForm().WindowsMediaPlayer()); }
+    MainWindow& window() { return controller.window(); }
+    [[nodiscard]] QString text(Control label) { return static_cast<QLabel&>(window().control(label)).text(); }
 
     TempDir dir;
     FakeMessageBoxes boxes;
     FakeUrlOpener urlOpener;
     FakeClock clock;
-    Forms forms{Platform{dir.path(), boxes, urlOpener, clock, [] { return std::make_unique<FakeMediaPlayer>(); }}};
+    FakeMediaPlayer& player = *new FakeMediaPlayer; // owned by the controller
+    Controller controller{Platform{dir.path(), boxes, urlOpener, clock},
+                          std::unique_ptr<MediaPlayer>(&player)};
 };
 
 } // namespace zelvio::testing

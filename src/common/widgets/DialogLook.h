@@ -9,11 +9,11 @@ class QWidget;
 
 namespace zelvio {
 
-// The light blue-white band at the top of the catalogue dialogs: a bold title over a few lines of text, with
+// The light blue-white band at the top of the dialogs: a bold title over a few lines of text, with
 // pictures on the right.
 [[nodiscard]] QWidget* makeHeaderBand(const QString& title, const QStringList& lines, const QList<QPixmap>& pictures);
 
-// Colours of the catalogue dialogs.
+// Colours of the dialogs' fields and captions.
 inline const QColor kSilver(192, 192, 192);
 inline const QColor kNavy(0, 0, 128);
 
@@ -22,5 +22,13 @@ void setFieldBackground(QWidget* field, const QColor& colour);
 
 // Whether a dialog's show event starts a new showing: the window system showing it again after a minimize does not.
 [[nodiscard]] bool isNewShowing(const QShowEvent* event);
+
+// The pictures of the dialogs, drawn at run time.
+[[nodiscard]] QPixmap programBanner(); // 89 x 33, the program's name
+[[nodiscard]] QPixmap makerLogo();     // 105 x 89
+[[nodiscard]] QPixmap portalLogo();    // 89 x 33
+
+void setTextColor(QWidget* widget, const QColor& color);
+void setBold(QWidget* widget);
 
 } // namespace zelvio

@@ -1,4 +1,4 @@
-#include "window/LinkLabel.h"
+#include "common/widgets/LinkLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,29 +1,30 @@
 #pragma once
 
 #include "common/Clock.h"
-#include "common/MainState.h"
 #include "player/MediaPlayer.h"
+#include "player/Playback.h"
 #include "player/StatusView.h"
 
 namespace zelvio {
 
 // What plays and for how long, polled from the player. While something is open the display runs a cycle of
 // 13 ticks: ticks 1 to 5 name what the player has open, ticks 6 to 13 the station and the stream's title.
-class StatusDisplay
+class StatusCycle
 {
 public:
-    StatusDisplay(MainState& state, MediaPlayer& player, StatusView& view, const Clock& clock);
+    StatusCycle(const Playback& playback, const MediaPlayer& player, StatusView& view, const Clock& clock);
 
     // Every 500 ms.
-    void TimerTimer();
+    void tick();
     // Every second.
-    void LengthTimerTimer();
+    void showElapsed();
 
 private:
-    MainState& m_state;
-    MediaPlayer& m_player;
+    const Playback& m_playback;
+    const MediaPlayer& m_player;
     StatusView& m_view;
     const Clock& m_clock;
+    int m_tick = 0;
 };
 
 } // namespace zelvio

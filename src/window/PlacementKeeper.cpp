@@ -1,4 +1,4 @@
-#include "app/PlacementKeeper.h"
+#include "window/PlacementKeeper.h"
 
 namespace zelvio {
 

@@ -1,0 +1,176 @@
+#include "app/Controller.h"
+
+#include "catalogue/AddStationDialog.h"
+#include "catalogue/StationDialog.h"
+#include "common/Cp1250.h"
+#include "common/ProgramFiles.h"
+#include "common/Scramble.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/SettingsDialog.h"
+#include "settings/SettingsFile.h"
+
+namespace zelvio {
+
+Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> player)
+    : m_platform(platform)
+    , m_player(std::move(player))
+    , m_window(platform.boxes)
+    , m_playback(*m_player, m_window, platform.clock)
+    , m_statusCycle(m_playback, *m_player, m_window, platform.clock)
+    , m_skinLoader(platform.programDir, m_window, platform.boxes)
+{
+    connect(&m_window, &MainWindow::firstShown, this, &Controller::start);
+    connect(&m_window, &MainWindow::playRequested, this, &Controller::chooseAndPlay);
+    connect(&m_window, &MainWindow::stopRequested, this, &Controller::stop);
+    connect(&m_window, &MainWindow::sizeToggleRequested, this, &Controller::toggleSize);
+    connect(&m_window, &MainWindow::settingsRequested, this, &Controller::openSettings);
+    connect(&m_window, &MainWindow::aboutRequested, this, &Controller::openAbout);
+    connect(&m_window, &MainWindow::closeRequested, this, &Controller::closeProgram);
+    connect(&m_window, &MainWindow::volumeLevelChosen, this, &Controller::setVolume);
+    connect(&m_window, &MainWindow::volumeDragged, this, [this](int volume) {
+        m_player->setVolume(volume);
+        m_volume = volume;
+    });
+    connect(&m_window, &MainWindow::volumeReleased, this, &Controller::storeVolume);
+    connect(&m_window, &MainWindow::closing, this, &Controller::stop);
+    connect(&m_window, &MainWindow::closed, this, [this] { m_skinLoader.writeBackLayout(); });
+
+    m_statusTimer.setInterval(500);
+    m_elapsedTimer.setInterval(1000);
+    connect(&m_statusTimer, &QTimer::timeout, this, [this] { m_statusCycle.tick(); });
+    connect(&m_elapsedTimer, &QTimer::timeout, this, [this] { m_statusCycle.showElapsed(); });
+    m_statusTimer.start();
+    m_elapsedTimer.start();
+}
+
+Controller::~Controller() = default;
+
+QString Controller::settingsPath() const
+{
+    return zelvio::settingsPath(m_platform.programDir);
+}
+
+// When the window is first shown: idle texts, settings, skin, the last station when asked for, volume.
+void Controller::start()
+{
+    m_window.setCaption(QStringLiteral("Zelvio"));
+    m_playback.showIdle();
+    m_window.prepareForStart(settingsPath());
+    if (!readSettings()) {
+        m_platform.boxes.show(
+            errorMessage(QStringLiteral("Nemohu otevřít soubor kantovar.ini (hlavní nastavení rádia)!")));
+        m_skin = QStringLiteral("default");
+        m_slim = false;
+    }
+    applySkin(m_skin);
+    if (m_options.autoRunRadio && !m_lastStation.isEmpty())
+        m_playback.play(m_lastStation);
+    showVolume();
+}
+
+// False when the file could not even take the time of this start.
+bool Controller::readSettings()
+{
+    SettingsFile settings(settingsPath());
+    if (!settings.writeLastLogin(m_platform.clock.now()))
+        return false;
+    m_skin = fromCp1250(settings.skin());
+    m_slim = settings.isSlim();
+    m_options = {settings.autoRunRadio(), settings.checkNewVersion()};
+    m_lastStation = {settings.lastRName(), settings.lastRQuality(), settings.lastRMType(),
+                     scrambleText(settings.lastRUrl(), kScrambleKey)};
+    m_volume = settings.lastVolume();
+    return true;
+}
+
+void Controller::applySkin(const QString& name)
+{
+    m_skin = name;
+    m_skinLoader.apply(name, m_slim);
+    showVolume();
+}
+
+void Controller::showVolume()
+{
+    m_player->setVolume(m_volume);
+    m_window.showVolume(m_volume);
+}
+
+void Controller::setVolume(int volume)
+{
+    m_volume = volume;
+    showVolume();
+    storeVolume();
+}
+
+// The player keeps what it was given; when the file cannot keep it, the next showing of the volume takes 50.
+void Controller::storeVolume()
+{
+    SettingsFile settings(settingsPath());
+    if (!settings.writeLastVolume(m_volume))
+        m_volume = 50;
+}
+
+void Controller::chooseAndPlay()
+{
+    if (!m_stationDialog)
+        m_stationDialog = std::make_unique<StationDialog>(
+            &m_window, m_platform.programDir, m_platform.boxes, m_platform.urlOpener,
+            [this](const std::optional<QByteArray>& station) { return addStation(station); });
+    m_stationDialog->exec();
+    // A cancelled choice leaves what plays playing.
+    if (const std::optional<Station> chosen = m_stationDialog->chosenStation())
+        m_playback.play(*chosen);
+}
+
+bool Controller::addStation(const std::optional<QByteArray>& station)
+{
+    if (!m_addStationDialog)
+        m_addStationDialog = std::make_unique<AddStationDialog>(m_stationDialog.get(),
+                                                                cataloguePath(m_platform.programDir),
+                                                                m_platform.boxes);
+    return m_addStationDialog->addTo(station);
+}
+
+void Controller::stop()
+{
+    m_playback.stop();
+}
+
+void Controller::toggleSize()
+{
+    m_slim = m_window.height() != m_skinLoader.metrics().slimHeight;
+    applySkin(m_skin);
+    SettingsFile settings(settingsPath());
+    if (!settings.writeIsSlim(m_slim))
+        m_platform.boxes.show(standardErrorMessage(settings.errorText()));
+}
+
+void Controller::openSettings()
+{
+    if (!m_settingsDialog)
+        m_settingsDialog = std::make_unique<SettingsDialog>(&m_window, m_platform.programDir);
+    const SettingsOutcome outcome = m_settingsDialog->run(m_options);
+    if (outcome.skin)
+        applySkin(*outcome.skin);
+    // A failed write ends it silently: what was written stays, and the options in use stay as they were.
+    if (outcome.options && saveStartupOptions(settingsPath(), *outcome.options))
+        m_options = *outcome.options;
+}
+
+void Controller::openAbout()
+{
+    if (!m_aboutDialog)
+        m_aboutDialog = std::make_unique<AboutDialog>(&m_window, m_platform.urlOpener);
+    m_aboutDialog->run({LocalComputerName(), LoggedUserName(), m_skin, fromCp1250(m_skinLoader.metrics().author)});
+}
+
+void Controller::closeProgram()
+{
+    m_playback.stop();
+    m_statusTimer.stop();
+    m_elapsedTimer.stop();
+    m_window.close();
+}
+
+} // namespace zelvio

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "common/Clock.h"
+#include "common/MessageBoxes.h"
+#include "common/Station.h"
+#include "common/UrlOpener.h"
+#include "player/MediaPlayer.h"
+#include "player/Playback.h"
+#include "player/StatusCycle.h"
+#include "settings/StartupOptions.h"
+#include "skin/SkinLoader.h"
+#include "window/MainWindow.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+namespace zelvio {
+
+class AboutDialog;
+class AddStationDialog;
+class SettingsDialog;
+class StationDialog;
+
+// What the program gets from the platform; tests pass fakes.
+struct Platform
+{
+    QString programDir;
+    MessageBoxes& boxes;
+    UrlOpener& urlOpener;
+    const Clock& clock;
+};
+
+// The program: the player and what drives it, the main window as its view, and the dialogs, made when first
+// needed and kept for the run (each remembers a few choices from one showing to the next).
+class Controller final : public QObject
+{
+    Q_OBJECT
+public:
+    Controller(const Platform& platform, std::unique_ptr<MediaPlayer> player);
+    ~Controller() override;
+
+    [[nodiscard]] MainWindow& window() { return m_window; }
+    [[nodiscard]] const Playback& playback() const { return m_playback; }
+    [[nodiscard]] const StartupOptions& options() const { return m_options; }
+    [[nodiscard]] const QString& skin() const { return m_skin; }
+    [[nodiscard]] bool slim() const { return m_slim; }
+    [[nodiscard]] int volume() const { return m_volume; }
+
+    // The user's requests, also reachable from the window's buttons and the tray menu.
+    void chooseAndPlay();
+    void stop();
+    void toggleSize();
+    void openSettings();
+    void openAbout();
+    void closeProgram();
+    void setVolume(int volume);
+
+private:
+    void start();
+    [[nodiscard]] bool readSettings();
+    void applySkin(const QString& name);
+    void showVolume();
+    void storeVolume();
+    [[nodiscard]] bool addStation(const std::optional<QByteArray>& station);
+    [[nodiscard]] QString settingsPath() const;
+
+    Platform m_platform;
+    std::unique_ptr<MediaPlayer> m_player;
+    MainWindow m_window;
+    Playback m_playback;
+    StatusCycle m_statusCycle;
+    SkinLoader m_skinLoader;
+    QTimer m_statusTimer;
+    QTimer m_elapsedTimer;
+
+    StartupOptions m_options;
+    Station m_lastStation; // as the settings file remembers it
+    QString m_skin;
+    bool m_slim = false;
+    int m_volume = 0;
+
+    std::unique_ptr<StationDialog> m_stationDialog;
+    std::unique_ptr<AddStationDialog> m_addStationDialog;
+    std::unique_ptr<SettingsDialog> m_settingsDialog;
+    std::unique_ptr<AboutDialog> m_aboutDialog;
+};
+
+} // namespace zelvio

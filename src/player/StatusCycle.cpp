@@ -1,0 +1,49 @@
+#include "player/StatusCycle.h"
+
+#include "common/Cp1250.h"
+#include "common/ElapsedTime.h"
+#include "player/IdleTexts.h"
+
+namespace zelvio {
+
+StatusCycle::StatusCycle(const Playback& playback, const MediaPlayer& player, StatusView& view, const Clock& clock)
+    : m_playback(playback)
+    , m_player(player)
+    , m_view(view)
+    , m_clock(clock)
+{
+}
+
+void StatusCycle::tick()
+{
+    if (m_player.playState() == 0)
+        return;
+    ++m_tick;
+    const Station& station = m_playback.station();
+    const QString prefix = m_playback.stateWord() + QStringLiteral(": ");
+    m_view.setStatusLabel(m_player.status());
+    m_view.setTrayHint(QStringLiteral("Zelvio\n") + prefix + fromCp1250(station.name) + QStringLiteral("\nKvalita: ")
+                       + fromCp1250(station.quality));
+
+    const QString playlistName = m_player.playlistName();
+    if (m_tick < 6) {
+        m_view.setCaption(QStringLiteral("Zelvio"));
+        m_view.setTopLabel(prefix + playlistName);
+        m_view.setInfoLabel(kInfoPrefix + playlistName);
+        return;
+    }
+    m_view.setCaption(fromCp1250(station.name));
+    m_view.setTopLabel(prefix + (station.type.isEmpty() ? playlistName : fromCp1250(station.type)));
+    m_view.setInfoLabel(kInfoPrefix + m_player.mediaName());
+    if (m_tick > 12)
+        m_tick = 0;
+}
+
+void StatusCycle::showElapsed()
+{
+    if (m_playback.stopped())
+        return;
+    m_view.setTimeLabel(elapsedTimeText(m_clock.steadyMilliseconds() - m_playback.startedAt()));
+}
+
+} // namespace zelvio

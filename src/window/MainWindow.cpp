@@ -1,0 +1,289 @@
+#include "window/MainWindow.h"
+
+#include "skin/BuiltInSkin.h"
+#include "window/SkinnedButton.h"
+#include "window/SkinnedImage.h"
+#include "window/TrayPresence.h"
+#include "window/VolumeKnob.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace zelvio {
+namespace {
+
+// The value the window's colour is stored with: the system colour of button faces.
+constexpr qint32 kWindowColorValue = -16777201;
+
+QString buttonHint(Control button)
+{
+    switch (button) {
+    case Control::SBPlay: return QStringLiteral("Vybrat a spustit");
+    case Control::SBStop: return QStringLiteral("Zastavit");
+    case Control::SBSettings: return QStringLiteral("Nastavení");
+    case Control::SBAbout: return QStringLiteral("O aplikaci");
+    case Control::SBSlim: return QStringLiteral("Zvětšit / Zmenšit");
+    case Control::SBMinimize: return QStringLiteral("Minimalizovat");
+    case Control::SBClose: return QStringLiteral("Zavřít");
+    default: return {};
+    }
+}
+
+} // namespace
+
+MainWindow::MainWindow(MessageBoxes& boxes)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
+    , m_boxes(boxes)
+{
+    setObjectName(QStringLiteral("KantovarForm"));
+    setWindowTitle(QStringLiteral("Zelvio"));
+    setWindowIcon(QIcon(QPixmap::fromImage(builtin::programIcon(64))));
+    setAutoFillBackground(true); // the plain colour shows while no window picture could be loaded
+    createControls();
+    createTrayMenu();
+    m_tray = std::make_unique<TrayPresence>(*this, m_trayMenu);
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow()
+{
+    savePlacement();
+}
+
+void MainWindow::createControls()
+{
+    const auto keep = [this](Control control, QWidget* widget) {
+        widget->setObjectName(controlName(control));
+        m_controls[std::size_t(control)] = widget;
+    };
+    m_picture = new SkinnedImage(controlName(Control::ZelvioForm), this);
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    keep(Control::ZelvioForm, m_picture);
+    keep(Control::ActiveLabel, new QLabel(this));
+    for (const Control control : kTextLabels) {
+        auto* text = new QLabel(this);
+        text->setTextFormat(Qt::PlainText); // what streams and skins say is never markup
+        keep(control, text);
+    }
+    label(Control::OSWLabel).setText(QStringLiteral("Zelvio"));
+    for (const Control control : kButtons) {
+        auto* b = new SkinnedButton(controlName(control), buttonHint(control), this);
+        b->setGlyph(QPixmap::fromImage(builtin::buttonGlyph(control)));
+        keep(control, b);
+    }
+    m_track = new SkinnedImage(controlName(Control::IMVolumeBg), this);
+    m_track->setImage(builtin::volumeTrack());
+    m_track->setToolTip(QStringLiteral("Hlasitost"));
+    keep(Control::IMVolumeBg, m_track);
+    m_knob = new VolumeKnob(*m_track, this);
+    m_knob->setImage(builtin::volumeKnob());
+    m_knob->move(builtin::place(Control::IMVolume).topLeft());
+    keep(Control::IMVolume, m_knob);
+
+    setWindowPicture(builtin::windowPicture());
+    setTransparentColor(builtin::kTransparentColor);
+    renderOutline();
+    applyLayout(SkinLayout::builtIn());
+
+    for (const Control surface : {Control::ActiveLabel, Control::TopLabel, Control::InfoLabel, Control::StatusLabel,
+                                  Control::TimeLabel, Control::OSWLabel})
+        control(surface).installEventFilter(this);
+
+    connect(&button(Control::SBClose), &QAbstractButton::clicked, this, &MainWindow::closeRequested);
+    connect(&button(Control::SBMinimize), &QAbstractButton::clicked, this, &MainWindow::minimize);
+    connect(&button(Control::SBSlim), &QAbstractButton::clicked, this, &MainWindow::sizeToggleRequested);
+    connect(&button(Control::SBPlay), &QAbstractButton::clicked, this, &MainWindow::playRequested);
+    connect(&button(Control::SBStop), &QAbstractButton::clicked, this, &MainWindow::stopRequested);
+    connect(&button(Control::SBSettings), &QAbstractButton::clicked, this, &MainWindow::settingsRequested);
+    connect(&button(Control::SBAbout), &QAbstractButton::clicked, this, &MainWindow::aboutRequested);
+    connect(m_knob, &VolumeKnob::dragged, this, &MainWindow::volumeDragged);
+    connect(m_knob, &VolumeKnob::released, this, &MainWindow::volumeReleased);
+}
+
+// The items keep the object names they have always had.
+void MainWindow::createTrayMenu()
+{
+    m_trayMenu.setObjectName(QStringLiteral("PMTray"));
+    const auto item = [this](QMenu& menu, const QString& name, const QString& caption, auto handler) {
+        QAction* action = menu.addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    item(m_trayMenu, QStringLiteral("Obnovit1"), QStringLiteral("Obnovit"), [this] { restore(); });
+    m_trayMenu.addSeparator()->setObjectName(QStringLiteral("N2"));
+    item(m_trayMenu, QStringLiteral("Vybrataspustit1"), QStringLiteral("Vybrat a spustit ..."),
+         [this] { Q_EMIT playRequested(); });
+    item(m_trayMenu, QStringLiteral("Zastavit1"), QStringLiteral("Zastavit"), [this] { Q_EMIT stopRequested(); });
+    QMenu* volume = m_trayMenu.addMenu(QStringLiteral("Hlasitost"));
+    volume->setObjectName(QStringLiteral("Hlasitost"));
+    for (int level = 0; level <= 100; level += 10) {
+        const QString caption = level == 0 ? QStringLiteral("Min - 0")
+            : level == 100                 ? QStringLiteral("Max - 100")
+                                           : QString::number(level);
+        item(*volume, QStringLiteral("N") + QString::number(level) + QStringLiteral("1"), caption,
+             [this, level] { Q_EMIT volumeLevelChosen(level); });
+    }
+    item(m_trayMenu, QStringLiteral("Nastaven1"), QStringLiteral("Nastavení ..."),
+         [this] { Q_EMIT settingsRequested(); });
+    item(m_trayMenu, QStringLiteral("Oaplikaci1"), QStringLiteral("O aplikaci Zelvio"),
+         [this] { Q_EMIT aboutRequested(); });
+    m_trayMenu.addSeparator()->setObjectName(QStringLiteral("N1"));
+    item(m_trayMenu, QStringLiteral("Zavrit"), QStringLiteral("Zavřít"), [this] { Q_EMIT closeRequested(); });
+}
+
+QLabel& MainWindow::label(Control control) const
+{
+    return static_cast<QLabel&>(this->control(control)); // the labels are made as QLabel
+}
+
+SkinnedButton& MainWindow::button(Control control) const
+{
+    return static_cast<SkinnedButton&>(this->control(control)); // the buttons are made as SkinnedButton
+}
+
+void MainWindow::prepareForStart(const QString& settingsPath)
+{
+    label(Control::ActiveLabel).clear();
+    m_tray->hideIcon();
+    m_placement.enable(settingsPath);
+}
+
+void MainWindow::showVolume(int volume)
+{
+    m_knob->setValue(volume);
+}
+
+void MainWindow::minimize()
+{
+    m_tray->minimize();
+}
+
+void MainWindow::restore()
+{
+    m_tray->restore();
+}
+
+bool MainWindow::minimizedToTray() const
+{
+    return m_tray->minimizedToTray();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* surface = qobject_cast<QWidget*>(watched))
+        return handleBodyMouse(surface, event);
+    return false;
+}
+
+// The window is dragged by its body and labels: by the window system where it can, else by hand. A double-click
+// on the body, the top or the time label toggles the size.
+bool MainWindow::handleBodyMouse(QWidget* surface, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_dragStart = static_cast<QMouseEvent*>(event)->position().toPoint();
+        m_systemMove = false;
+        return true;
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!(mouse->buttons() & Qt::LeftButton))
+            return false;
+        // Asked at the first move rather than at the press, so that a double-click still reaches the window.
+        if (!m_systemMove && windowHandle())
+            m_systemMove = windowHandle()->startSystemMove();
+        if (!m_systemMove)
+            move(pos() + mouse->position().toPoint() - m_dragStart);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        m_systemMove = false;
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (surface == &control(Control::ActiveLabel) || surface == &control(Control::TopLabel)
+            || surface == &control(Control::TimeLabel)) {
+            Q_EMIT sizeToggleRequested();
+            return true;
+        }
+        return false;
+    case QEvent::ContextMenu:
+        // Without a notification area the tray's menu is offered on the window itself.
+        if (TrayPresence::desktopHasTray())
+            return false;
+        m_trayMenu.popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    Q_EMIT firstShown();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        restorePlacement();
+}
+
+void MainWindow::restorePlacement()
+{
+    const auto activation = m_placement.onActivated(screenPixelsPerInch());
+    if (!activation)
+        return;
+    const PlacementToRestore& p = activation->placement;
+    move(p.left.value_or(x()), p.top.value_or(y()));
+    if (!activation->applyShowState)
+        return;
+    // Changing the show state from inside the activation would fight the window system's own handling of it.
+    if (p.show == WindowPlacement::Show::Minimized)
+        QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
+    else if (p.show == WindowPlacement::Show::Maximized)
+        QMetaObject::invokeMethod(this, &QWidget::showMaximized, Qt::QueuedConnection);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    Q_EMIT closing();
+    savePlacement();
+    m_tray->hideIcon();
+    event->accept();
+    Q_EMIT closed();
+}
+
+void MainWindow::savePlacement()
+{
+    WindowPlacement placement;
+    const bool minimized = isMinimized() || (m_tray && m_tray->minimizedToTray());
+    placement.show = minimized ? WindowPlacement::Show::Minimized : WindowPlacement::Show::Normal;
+    placement.normalRect = normalGeometry().isValid() ? normalGeometry() : geometry();
+    placement.pixelsPerInch = screenPixelsPerInch();
+    placement.color = kWindowColorValue;
+    QString error;
+    if (!m_placement.saveOnce(placement, &error))
+        m_boxes.show(standardErrorMessage(error));
+}
+
+int MainWindow::screenPixelsPerInch() const
+{
+    const QScreen* s = screen();
+    return s ? qRound(s->logicalDotsPerInch()) : 96;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    control(Control::ActiveLabel).setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+} // namespace zelvio

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "common/MessageBoxes.h"
+#include "player/StatusView.h"
+#include "skin/Control.h"
+#include "skin/SkinWindow.h"
+#include "window/PlacementKeeper.h"
+
+#include <QMenu>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+
+namespace zelvio {
+
+class SkinnedButton;
+class SkinnedImage;
+class TrayPresence;
+class VolumeKnob;
+
+// The player's frameless window: the skin's pictures, outline and layout, the texts it is told to show, dragging,
+// its placement and its place in the tray. What the user asks of it goes out as signals; what plays and what the
+// texts say come from outside.
+class MainWindow final : public QWidget, public StatusView, public SkinWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(MessageBoxes& boxes);
+    ~MainWindow() override;
+
+    // StatusView
+    void setTopLabel(const QString& text) override;
+    void setInfoLabel(const QString& text) override;
+    void setStatusLabel(const QString& text) override;
+    void setTimeLabel(const QString& text) override;
+    void setCaption(const QString& text) override;
+    void setTrayHint(const QString& text) override;
+
+    // SkinWindow
+    void setMainOnlyControlsVisible(bool visible) override;
+    void setWindowPictureVisible(bool visible) override;
+    void setWindowPicture(const QImage& picture) override;
+    void setTransparentColor(qint32 color) override;
+    void setVolumeTrack(const QImage& picture) override;
+    void setVolumeKnob(const QImage& picture) override;
+    void setButtonGlyph(Control button, const QImage& glyph) override;
+    void applyLayout(const SkinLayout& layout) override;
+    void renderOutline() override;
+    void refreshLabels() override;
+
+    // Start-up: the big label loses its text, the tray icon is hidden, and from now on the placement stored in
+    // the settings file is restored at every activation.
+    void prepareForStart(const QString& settingsPath);
+    // Knob place and hint for a volume.
+    void showVolume(int volume);
+    // Hides the program in the tray, or in the taskbar where there is no notification area.
+    void minimize();
+    // Brings the window back from the tray.
+    void restore();
+
+    [[nodiscard]] QWidget& control(Control control) const { return *m_controls[std::size_t(control)]; }
+    [[nodiscard]] const QMenu& trayMenu() const { return m_trayMenu; }
+    [[nodiscard]] bool minimizedToTray() const;
+
+Q_SIGNALS:
+    void firstShown();
+    void playRequested();
+    void stopRequested();
+    void settingsRequested();
+    void aboutRequested();
+    void sizeToggleRequested();
+    void closeRequested();
+    void volumeLevelChosen(int volume);
+    void volumeDragged(int volume);
+    void volumeReleased();
+    // The window is closing: playback is to stop before the placement is stored.
+    void closing();
+    // The window has closed: the program ends.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void createTrayMenu();
+    [[nodiscard]] QLabel& label(Control control) const;
+    [[nodiscard]] SkinnedButton& button(Control control) const;
+    void showLabelText(Control control, const QString& text);
+    bool handleBodyMouse(QWidget* control, QEvent* event);
+    void restorePlacement();
+    void savePlacement();
+    [[nodiscard]] int screenPixelsPerInch() const;
+
+    MessageBoxes& m_boxes;
+    std::array<QWidget*, kControlCount> m_controls{};
+    SkinnedImage* m_picture = nullptr;
+    SkinnedImage* m_track = nullptr;
+    VolumeKnob* m_knob = nullptr;
+    QMenu m_trayMenu;
+    std::unique_ptr<TrayPresence> m_tray;
+    PlacementKeeper m_placement;
+    qint32 m_transparentColor = 0;
+    QPoint m_dragStart;
+    bool m_systemMove = false; // the window system moves the window for the drag under way
+    bool m_shown = false;
+};
+
+} // namespace zelvio

@@ -1,0 +1,125 @@
+// How the main window shows what it is told: texts, skin pictures, layout and outline.
+#include "skin/Outline.h"
+#include "skin/SkinColor.h"
+#include "window/MainWindow.h"
+#include "window/SkinnedButton.h"
+#include "window/SkinnedImage.h"
+#include "window/TrayPresence.h"
+#include "window/VolumeKnob.h"
+
+#include <QLabel>
+
+namespace zelvio {
+
+void MainWindow::showLabelText(Control control, const QString& text)
+{
+    QLabel& shown = label(control);
+    shown.setText(text);
+    shown.adjustSize(); // labels are as wide as their text
+}
+
+void MainWindow::setTopLabel(const QString& text)
+{
+    showLabelText(Control::TopLabel, text);
+}
+
+void MainWindow::setInfoLabel(const QString& text)
+{
+    showLabelText(Control::InfoLabel, text);
+}
+
+void MainWindow::setStatusLabel(const QString& text)
+{
+    showLabelText(Control::StatusLabel, text);
+}
+
+void MainWindow::setTimeLabel(const QString& text)
+{
+    showLabelText(Control::TimeLabel, text);
+    control(Control::TimeLabel).repaint();
+}
+
+void MainWindow::setCaption(const QString& text)
+{
+    setWindowTitle(text);
+}
+
+void MainWindow::setTrayHint(const QString& text)
+{
+    m_tray->setHint(text);
+}
+
+void MainWindow::setMainOnlyControlsVisible(bool visible)
+{
+    for (const Control c : {Control::SBSettings, Control::SBAbout, Control::InfoLabel, Control::OSWLabel,
+                            Control::StatusLabel})
+        control(c).setVisible(visible);
+}
+
+void MainWindow::setWindowPictureVisible(bool visible)
+{
+    m_picture->setVisible(visible);
+}
+
+void MainWindow::setWindowPicture(const QImage& picture)
+{
+    m_picture->setImage(picture);
+    if (picture.width() > 0 && picture.height() > 0)
+        setFixedSize(picture.size()); // a top-level window keeps its top-left corner
+}
+
+void MainWindow::setTransparentColor(qint32 color)
+{
+    m_transparentColor = color;
+}
+
+void MainWindow::setVolumeTrack(const QImage& picture)
+{
+    m_track->setImage(picture);
+}
+
+void MainWindow::setVolumeKnob(const QImage& picture)
+{
+    m_knob->setImage(picture);
+}
+
+void MainWindow::setButtonGlyph(Control control, const QImage& glyph)
+{
+    button(control).setGlyph(QPixmap::fromImage(glyph));
+}
+
+void MainWindow::applyLayout(const SkinLayout& layout)
+{
+    for (const Control c : kTextLabels) {
+        QLabel& text = label(c);
+        const ControlLayout& place = layout.control(c);
+        text.move(place.left, place.top);
+        text.setFont(qtFont(place.font));
+        QPalette palette = text.palette();
+        palette.setColor(QPalette::WindowText, skinColor(place.font.color));
+        text.setPalette(palette);
+        text.adjustSize();
+    }
+    for (const Control c : kButtons) {
+        const ControlLayout& place = layout.control(c);
+        button(c).setGeometry(place.left, place.top, place.width, place.height);
+    }
+    const ControlLayout& track = layout.control(Control::IMVolumeBg);
+    m_track->move(track.left, track.top);
+    m_knob->move(m_knob->x(), layout.control(Control::IMVolume).top);
+}
+
+void MainWindow::renderOutline()
+{
+    if (const auto outline = outlineOf(m_picture->image(), m_transparentColor))
+        setMask(*outline);
+}
+
+void MainWindow::refreshLabels()
+{
+    for (const Control c : {Control::TopLabel, Control::InfoLabel, Control::StatusLabel})
+        showLabelText(c, label(c).text());
+    control(Control::TimeLabel).repaint();
+}
+
+} // namespace zelvio

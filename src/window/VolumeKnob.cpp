@@ -1,0 +1,82 @@
+#include "window/VolumeKnob.h"
+
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace zelvio {
+
+float volumeStep(int trackWidth)
+{
+    return static_cast<float>(trackWidth * 0.01);
+}
+
+int knobLeftFor(int volume, int trackLeft, int knobWidth, float step)
+{
+    return static_cast<int>(std::trunc((trackLeft - knobWidth / 2) + volume * static_cast<double>(step)));
+}
+
+std::optional<int> draggedKnobLeft(int knobLeft, int knobWidth, int grabX, int x, int trackLeft, int trackWidth)
+{
+    const int halfKnob = knobWidth / 2;
+    const int candidate = knobLeft - (knobWidth - grabX) + x;
+    if (candidate < trackLeft - halfKnob || candidate > trackLeft + trackWidth - halfKnob)
+        return std::nullopt;
+    return candidate;
+}
+
+int volumeAtKnobLeft(int knobLeft, int trackLeft, int knobWidth, float step)
+{
+    const auto offset = static_cast<float>(knobLeft - trackLeft + knobWidth / 2);
+    return static_cast<int>(std::trunc(static_cast<double>(offset) / step));
+}
+
+VolumeKnob::VolumeKnob(const SkinnedImage& track, QWidget* parent)
+    : SkinnedImage(QStringLiteral("IMVolume"), parent)
+    , m_track(track)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void VolumeKnob::setValue(int volume)
+{
+    if (m_held)
+        return;
+    move(knobLeftFor(volume, m_track.x(), width(), step()), y());
+    repaint();
+    showHint(volume);
+}
+
+void VolumeKnob::showHint(int volume)
+{
+    setToolTip(QString::number(volume));
+}
+
+void VolumeKnob::mousePressEvent(QMouseEvent* event)
+{
+    m_grabX = event->position().toPoint().x();
+    m_held = true;
+}
+
+void VolumeKnob::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || step() <= 0)
+        return;
+    const auto left = draggedKnobLeft(x(), width(), m_grabX, event->position().toPoint().x(), m_track.x(),
+                                      m_track.width());
+    if (!left)
+        return;
+    move(*left, y());
+    repaint();
+    const int volume = volumeAtKnobLeft(*left, m_track.x(), width(), step());
+    showHint(volume);
+    Q_EMIT dragged(volume);
+}
+
+void VolumeKnob::mouseReleaseEvent(QMouseEvent*)
+{
+    m_held = false;
+    Q_EMIT released();
+}
+
+} // namespace zelvio

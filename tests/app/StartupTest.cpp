@@ -1,0 +1,168 @@
+#include "common/Scramble.h"
+
+#include "support/Bytes.h"
+#include "support/TestProgram.h"
+#include "support/TestSkin.h"
+
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+using namespace zelvio;
+using namespace zelvio::testing;
+
+namespace {
+
+// The program over a folder that holds a skin named "default" and the given settings file (none when empty).
+struct Program : TestProgram
+{
+    explicit Program(const QByteArray& settings = {})
+    {
+        TestSkin skin;
+        skin.name = QStringLiteral("default");
+        skin.writeTo(dir);
+        if (!settings.isEmpty())
+            dir.write("kantovar.ini", settings);
+        start();
+    }
+};
+
+int screenPixelsPerInch()
+{
+    return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+}
+
+QByteArray placementSection(const QByteArray& keys, int pixelsPerInch)
+{
+    return "[KantovarForm]\r\n" + keys + "\r\nPixelsPerInch=" + QByteArray::number(pixelsPerInch) + "\r\n";
+}
+
+TEST(Startup, FirstStartWithoutSettingsFile)
+{
+    Program program;
+    EXPECT_EQ(program.dir.read("kantovar.ini"), "[SETTINGS]\r\nLastLogin=12.3.2026 20:15:07\r\nSkin=default\r\n");
+    EXPECT_EQ(program.window().windowTitle(), "Zelvio");
+    EXPECT_EQ(program.text(Control::TopLabel), "Zastaveno: ");
+    EXPECT_EQ(program.text(Control::InfoLabel), "Info: ");
+    EXPECT_EQ(program.text(Control::StatusLabel), "Připraven ...");
+    EXPECT_EQ(program.text(Control::TimeLabel), "0:00:00");
+    EXPECT_EQ(program.text(Control::ActiveLabel), "");
+    EXPECT_TRUE(program.controller.playback().stopped());
+    EXPECT_EQ(program.controller.options(), (StartupOptions{false, true}));
+    EXPECT_FALSE(program.controller.slim());
+    EXPECT_EQ(program.window().size(), QSize(300, 80)); // the skin's picture
+    EXPECT_EQ(program.player.volume, 50);
+    EXPECT_EQ(program.window().control(Control::IMVolume).toolTip(), "50");
+    EXPECT_TRUE(program.player.urls.isEmpty());
+    EXPECT_TRUE(program.boxes.shown.isEmpty());
+}
+
+TEST(Startup, ResumesTheLastStationOnlyWhenAskedAndKnown)
+{
+    const QByteArray url = "http://127.0.0.1:8000/radio.mp3";
+    const QByteArray stored = "LastRUrl=" + scrambleText(url, kScrambleKey)
+        + "\r\nLastRQuality=128 kbps\r\nLastRName=R\xE1" "dio\r\nLastRMType=Pop\r\n";
+    struct Case
+    {
+        const char* what;
+        QByteArray settings;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"asked and known", "AutoRunRadio=1\r\n" + stored, true},
+        {"asked but no station stored", "AutoRunRadio=1\r\nLastRUrl=\r\n", false},
+        {"known but not asked", "AutoRunRadio=0\r\n" + stored, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program("[SETTINGS]\r\n" + c.settings);
+        const Playback& playback = program.controller.playback();
+        EXPECT_EQ(program.player.urls, c.plays ? QStringList{QString::fromLatin1(url)} : QStringList{});
+        EXPECT_EQ(playback.stopped(), !c.plays);
+        EXPECT_EQ(playback.stateWord(), c.plays ? "Přehrávám" : "Zastaveno");
+        if (c.plays) {
+            EXPECT_EQ(playback.startedAt(), program.clock.steady);
+            EXPECT_EQ(playback.station(), (Station{"R\xE1" "dio", "128 kbps", "Pop", url}));
+        }
+        EXPECT_EQ(program.player.volume, 50);
+    }
+}
+
+TEST(Startup, UnwritableProgramFolderWarnsOnceAndFallsBack)
+{
+    TempDir dir;
+    FakeMessageBoxes boxes;
+    FakeUrlOpener urlOpener;
+    FakeClock clock;
+    auto* player = new FakeMediaPlayer;
+    Controller controller({unwritableDir(dir), boxes, urlOpener, clock}, std::unique_ptr<MediaPlayer>(player));
+    controller.window().show();
+
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_EQ(boxes.shown[0], errorMessage("Nemohu otevřít soubor kantovar.ini (hlavní nastavení rádia)!"));
+    EXPECT_EQ(boxes.shown[0].caption, "Chyba");
+    EXPECT_EQ(controller.skin(), "default");
+    EXPECT_FALSE(controller.slim());
+    EXPECT_EQ(controller.options(), StartupOptions{});
+    EXPECT_EQ(player->volume, 0);
+}
+
+TEST(Startup, ReadsAMessyFileAndKeepsWhatItDidNotWrite)
+{
+    const QByteArray before = raw("\xEF\xBB\xBF; hand-edited\n[settings]\nSKIN = default \nisslim=1\n\x00\xFF garbage\n"
+                                  "LastVolume=0x20\nLastLogin=old\n")
+        + QByteArray(100000, 'z') + "\n[Other]\nk=v";
+    Program program(before);
+
+    EXPECT_EQ(program.controller.skin(), "default");
+    EXPECT_TRUE(program.controller.slim());
+    EXPECT_EQ(program.player.volume, 32);
+    QByteArray expected = before;
+    expected.replace("LastLogin=old", "LastLogin=12.3.2026 20:15:07");
+    expected.replace("SKIN = default ", "SKIN=default");
+    EXPECT_EQ(program.dir.read("kantovar.ini"), expected);
+}
+
+TEST(Startup, RestoresTheStoredPositionButNeverTheSize)
+{
+    Program program(placementSection("NormalPos=100,200,150,230", screenPixelsPerInch()));
+    EXPECT_EQ(program.window().pos(), QPoint(100, 200));
+    EXPECT_EQ(program.window().size(), QSize(300, 80));
+    EXPECT_FALSE(program.window().isMinimized());
+}
+
+TEST(Startup, IgnoresAPlacementStoredAtAnotherResolution)
+{
+    Program reference;
+    const QPoint centred = reference.window().pos();
+    Program program(placementSection("NormalPos=100,200", screenPixelsPerInch() + 24));
+    EXPECT_EQ(program.window().pos(), centred);
+}
+
+TEST(Startup, StoredMinimizedStateMinimizesOnceAtStart)
+{
+    Program program(placementSection("ShowCmd=2\r\nNormalPos=10,20,410,120", screenPixelsPerInch()));
+    EXPECT_TRUE(program.window().isMinimized());
+
+    program.window().showNormal();
+    program.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.window()));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(program.window().isMinimized());
+}
+
+TEST(Close, StopsThePlayerAndStoresThePlacementAndTheLayout)
+{
+    Program program;
+    program.window().move(150, 60);
+    program.controller.closeProgram();
+
+    EXPECT_GE(program.player.closes, 1);
+    EXPECT_FALSE(program.window().isVisible());
+    const QByteArray file = program.dir.read("kantovar.ini");
+    EXPECT_TRUE(file.contains("[KantovarForm]\r\nFlags=0\r\nShowCmd=1\r\nNormalPos=150,60,450,140\r\nPixelsPerInch="))
+        << file.constData();
+    EXPECT_TRUE(program.dir.read("skins/default/defskin.osw").contains("[KantovarMainForm]"));
+}
+
+} // namespace
