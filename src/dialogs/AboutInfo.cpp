@@ -60,7 +60,7 @@ QString aboutInfoText(const AboutFacts& facts)
     return pieces.join(QString());
 }
 
-QStringList memoLines(const QString& text)
+QStringList textLines(const QString& text)
 {
     QStringList lines;
     qsizetype start = 0;
@@ -71,7 +71,7 @@ QStringList memoLines(const QString& text)
     return lines;
 }
 
-QString LocalComputerName()
+QString localComputerName()
 {
     std::array<char, kNameBuffer> name{};
     // A name that does not fit fails rather than coming back cut short.
@@ -80,7 +80,7 @@ QString LocalComputerName()
     return QString::fromLocal8Bit(name.data());
 }
 
-QString LoggedUserName()
+QString loggedUserName()
 {
     std::array<char, kNameBuffer> name{};
     if (getlogin_r(name.data(), name.size()) == 0 && name[0] != '\0')

@@ -25,10 +25,10 @@ struct AboutFacts
 [[nodiscard]] QString aboutInfoText(const AboutFacts& facts);
 
 // The lines of a text: only a line feed ends a line, and a line feed at the very end adds no empty line.
-[[nodiscard]] QStringList memoLines(const QString& text);
+[[nodiscard]] QStringList textLines(const QString& text);
 
 // From the C library; a Czech note when the system cannot tell.
-[[nodiscard]] QString LocalComputerName();
-[[nodiscard]] QString LoggedUserName();
+[[nodiscard]] QString localComputerName();
+[[nodiscard]] QString loggedUserName();
 
 } // namespace zelvio

@@ -2,7 +2,6 @@
 
 #include "dialogs/VersionStamp.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 
@@ -113,10 +112,8 @@ std::optional<Version> ElfFile::findInNotes(const QByteArray& notes, quint64 ali
 
 } // namespace
 
-QString FileVersionText(const QString& fileName)
+QString fileVersionText(const QString& path)
 {
-    const QString path =
-        fileName == QLatin1String(kProgramFileName) ? QCoreApplication::applicationFilePath() : fileName;
     const Version version = ElfFile(path).versionStamp().value_or(Version{});
     return QStringLiteral("%1.%2.%3.%4").arg(version[0]).arg(version[1]).arg(version[2]).arg(version[3]);
 }

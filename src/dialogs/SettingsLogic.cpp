@@ -1,59 +1,41 @@
 #include "dialogs/SettingsLogic.h"
 
-#include "settings/SettingsFile.h"
 #include "skin/SkinFiles.h"
 
 namespace zelvio {
 
-QString settingsPageCaption(int page)
+QString settingsPageCaption(SettingsPage page)
 {
     switch (page) {
-    case SkinsPage:
+    case SettingsPage::Skins:
         return QStringLiteral("Skiny");
-    case UpdatePage:
+    case SettingsPage::Update:
         return QStringLiteral("Aktualizace rádií");
-    case OptionsPage:
+    case SettingsPage::Options:
         return QStringLiteral("Ostatní nastavení");
     }
     return {};
 }
 
-SettingsLogic::SettingsLogic(const MainState& state, UpdatePageView& updatePage)
-    : m_state(state)
+SettingsLogic::SettingsLogic(QString programDir, UpdatePageView& updatePage)
+    : m_programDir(std::move(programDir))
     , m_updatePage(updatePage)
 {
 }
 
-void SettingsLogic::FormShow()
+void SettingsLogic::show(const StartupOptions& current)
 {
-    SkinAccepted = false;
-    OptionsChanged = false;
-    m_skinNames = listSkins(skinsFolder(m_state.ProgramDir));
-    switchPage(SkinsPage);
-    resetUpdateLabels();
-    m_updatePage.clearUpdateMemo();
-    LBSkinsClick(m_skinNames.isEmpty() ? -1 : 0);
-    setChecked(OptionBox::Autorun, m_state.AutoRunEnabled);
-    setChecked(OptionBox::NewVersion, m_state.NotifyNewVersion);
+    m_skinAccepted = false;
+    m_optionsChanged = false;
+    m_skinNames = listSkins(skinsFolder(m_programDir));
+    switchPage(SettingsPage::Skins);
+    resetUpdateTexts();
+    m_updatePage.clearLog();
+    selectSkin(m_skinNames.isEmpty() ? -1 : 0);
+    setOptions(current);
 }
 
-void SettingsLogic::OKButtonClick()
-{
-    if (settingsPageCaption(m_activePage) == QStringLiteral("Skiny"))
-        SkinAccepted = true;
-}
-
-void SettingsLogic::StornoButtonClick()
-{
-    SkinAccepted = false;
-}
-
-void SettingsLogic::CBAutorunClick()
-{
-    OptionsChanged = true;
-}
-
-void SettingsLogic::LBSkinsClick(int row)
+void SettingsLogic::selectSkin(int row)
 {
     m_skinRow = row >= 0 && row < m_skinNames.size() ? row : -1;
     if (m_skinRow < 0) {
@@ -61,49 +43,55 @@ void SettingsLogic::LBSkinsClick(int row)
         return;
     }
     const QString& name = m_skinNames.at(m_skinRow);
-    m_preview = previewSkin(skinsFolder(m_state.ProgramDir) + name);
+    m_preview = previewSkin(skinsFolder(m_programDir) + name);
     if (!m_preview.picture.isNull())
-        ChosenSkin = name;
+        m_chosenSkin = name;
 }
 
-void SettingsLogic::switchPage(int page)
+void SettingsLogic::switchPage(SettingsPage page)
 {
     if (page == m_activePage)
         return;
-    TNChange();
+    // An update's results stay in the log until the next showing; only the labels start afresh.
+    if (m_activePage == SettingsPage::Update)
+        resetUpdateTexts();
     m_activePage = page;
 }
 
-void SettingsLogic::setChecked(OptionBox box, bool checked)
+void SettingsLogic::setOptions(const StartupOptions& options)
 {
-    bool& current = m_checked[static_cast<int>(box)];
-    if (current == checked)
+    if (options == m_options)
         return;
-    current = checked;
-    CBAutorunClick();
+    m_options = options;
+    m_optionsChanged = true;
 }
 
-void SettingsLogic::TNChange()
+void SettingsLogic::accept()
 {
-    // An update's results stay in the text box until the next showing; only the labels start afresh.
-    if (m_activePage == UpdatePage)
-        resetUpdateLabels();
+    if (m_activePage == SettingsPage::Skins)
+        m_skinAccepted = true;
 }
 
-void SettingsLogic::resetUpdateLabels()
+void SettingsLogic::cancel()
 {
-    m_updatePage.setUpdateLabel(QStringLiteral("Připraven"));
-    m_updatePage.setCelkLabel({});
-    m_updatePage.setDetailLabel({});
+    m_skinAccepted = false;
 }
 
-void SaveOptions(MainState& state, bool autoRunRadio, bool checkNewVersion)
+SettingsOutcome SettingsLogic::outcome() const
 {
-    SettingsFile settings(state.settingsPath());
-    if (!settings.writeAutoRunRadio(autoRunRadio) || !settings.writeCheckNewVersion(checkNewVersion))
-        return;
-    state.AutoRunEnabled = autoRunRadio;
-    state.NotifyNewVersion = checkNewVersion;
+    SettingsOutcome outcome;
+    if (m_skinAccepted)
+        outcome.skin = m_chosenSkin;
+    if (m_optionsChanged)
+        outcome.options = m_options;
+    return outcome;
+}
+
+void SettingsLogic::resetUpdateTexts()
+{
+    m_updatePage.setStatus(QStringLiteral("Připraven"));
+    m_updatePage.setTotals({});
+    m_updatePage.setDetails({});
 }
 
 } // namespace zelvio

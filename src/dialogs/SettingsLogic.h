@@ -1,79 +1,79 @@
 #pragma once
 
-#include "common/MainState.h"
 #include "dialogs/SkinPreview.h"
+#include "settings/StartupOptions.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <optional>
 
 namespace zelvio {
 
-// The pages of the settings dialog, in their order.
-enum SettingsPage : int { SkinsPage = 0, UpdatePage = 1, OptionsPage = 2 };
-[[nodiscard]] QString settingsPageCaption(int page);
+// The pages of the settings dialog, in the order of its tabs.
+enum class SettingsPage { Skins, Update, Options };
+[[nodiscard]] QString settingsPageCaption(SettingsPage page);
 
-// The two start-up options of the page "Ostatní nastavení".
-enum class OptionBox { Autorun, NewVersion };
+// What a showing of the settings dialog hands back, whichever way it was closed.
+struct SettingsOutcome
+{
+    std::optional<QString> skin;           // a skin accepted with OK on page "Skiny"
+    std::optional<StartupOptions> options; // the options, when a box changed during the showing
 
-// The labels of the page "Aktualizace rádií", which the dialog resets when it is shown and when the page is left.
+    friend bool operator==(const SettingsOutcome&, const SettingsOutcome&) = default;
+};
+
+// The texts of the page "Aktualizace rádií" that the dialog resets when it is shown and when the page is left.
 class UpdatePageView
 {
 public:
     virtual ~UpdatePageView() = default;
-    virtual void setUpdateLabel(const QString& text) = 0;
-    virtual void setCelkLabel(const QString& text) = 0;
-    virtual void setDetailLabel(const QString& text) = 0;
-    virtual void clearUpdateMemo() = 0;
+    virtual void setStatus(const QString& text) = 0;
+    virtual void setTotals(const QString& text) = 0;
+    virtual void setDetails(const QString& text) = 0;
+    virtual void clearLog() = 0;
 };
 
-// The settings dialog without its widgets: the state it shows and what it hands back to the main window.
+// The settings dialog without its widgets: what a showing shows and what it hands back.
 class SettingsLogic
 {
 public:
-    SettingsLogic(const MainState& state, UpdatePageView& updatePage);
+    SettingsLogic(QString programDir, UpdatePageView& updatePage);
 
-    // The folder name of the last selected skin whose preview loaded; kept from showing to showing.
-    QString ChosenSkin;
-    // The dialog was closed with OK while "Skiny" was the active page.
-    bool SkinAccepted = false;
-    // A box's checked state changed during this showing.
-    bool OptionsChanged = false;
+    // Starts a showing: lists the skins, opens page "Skiny" on the first of them, resets the update page and takes
+    // the options in use as the boxes' states.
+    void show(const StartupOptions& current);
+    // Selects a row of the skin list (-1: none) and previews that skin; a skin whose preview loads becomes the
+    // chosen one, kept from showing to showing.
+    void selectSkin(int row);
+    // Makes `page` the active page; the page being left is still the active one while it is left.
+    void switchPage(SettingsPage page);
+    // The boxes' states; any change counts, whoever makes it, even one back to the first state.
+    void setOptions(const StartupOptions& options);
+    void accept();
+    void cancel();
 
-    void FormShow();
-    void OKButtonClick();
-    void StornoButtonClick();
-    void CBAutorunClick();
-    // Selects a row of the skin list (-1: none) and shows that skin.
-    void LBSkinsClick(int row);
-    // Makes `page` the active page; leaving another page raises TNChange first.
-    void switchPage(int page);
-    // A change of a box's checked state counts as a click, whoever makes it.
-    void setChecked(OptionBox box, bool checked);
-
-    [[nodiscard]] int activePage() const { return m_activePage; }
+    [[nodiscard]] SettingsOutcome outcome() const;
+    [[nodiscard]] SettingsPage activePage() const { return m_activePage; }
     [[nodiscard]] const QStringList& skinNames() const { return m_skinNames; }
     [[nodiscard]] int skinRow() const { return m_skinRow; }
     [[nodiscard]] const SkinPreview& preview() const { return m_preview; }
-    [[nodiscard]] bool isChecked(OptionBox box) const { return m_checked[static_cast<int>(box)]; }
+    [[nodiscard]] const StartupOptions& options() const { return m_options; }
 
 private:
-    // Sees the page being left as the active one.
-    void TNChange();
-    void resetUpdateLabels();
+    void resetUpdateTexts();
 
-    const MainState& m_state;
+    QString m_programDir;
     UpdatePageView& m_updatePage;
-    int m_activePage = SkinsPage;
+    SettingsPage m_activePage = SettingsPage::Skins;
     QStringList m_skinNames;
     int m_skinRow = -1;
     SkinPreview m_preview = unknownSkin();
-    std::array<bool, 2> m_checked{};
+    QString m_chosenSkin;
+    bool m_skinAccepted = false;
+    // On the first showing both boxes start unticked.
+    StartupOptions m_options;
+    bool m_optionsChanged = false;
 };
-
-// Writes both options into the settings file and then takes them as the main window's copies. A failed write
-// ends it silently: what was written stays, and the copies keep their values.
-void SaveOptions(MainState& state, bool autoRunRadio, bool checkNewVersion);
 
 } // namespace zelvio

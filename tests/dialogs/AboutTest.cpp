@@ -1,13 +1,13 @@
-#include "dialogs/AboutForm.h"
-#include "dialogs/AboutInfo.h"
+#include "dialogs/AboutDialog.h"
 #include "dialogs/FileVersion.h"
+
 #include "common/widgets/LinkLabel.h"
 
-#include "player/ComponentForm.h"
-
-#include "DialogTesting.h"
+#include "DialogFixtures.h"
 #include "support/Bytes.h"
+#include "support/FakeUrlOpener.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,7 +21,7 @@ using namespace zelvio::testing;
 
 namespace {
 
-TEST(FillMemoLines, OnlyALineFeedEndsALine)
+TEST(TextLines, OnlyALineFeedEndsALine)
 {
     struct Case
     {
@@ -39,13 +39,14 @@ TEST(FillMemoLines, OnlyALineFeedEndsALine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(memoLines(QString::fromLatin1(c.text)), c.lines);
+        EXPECT_EQ(textLines(QString::fromLatin1(c.text)), c.lines);
     }
 }
 
 TEST(FileVersionText, ReadsTheVersionThatTheBuildStampedIntoTheProgram)
 {
-    QFile file(QStringLiteral(ZELVIO_EXECUTABLE));
+    const QString running = QCoreApplication::applicationFilePath();
+    QFile file(running);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray program = file.readAll();
     const qsizetype owner = program.indexOf(raw("Zelvio\0")); // the first one is the stamp's, near the start
@@ -64,9 +65,9 @@ TEST(FileVersionText, ReadsTheVersionThatTheBuildStampedIntoTheProgram)
         QString version;
     };
     const Case cases[] = {
-        {"the built program", QStringLiteral(ZELVIO_EXECUTABLE), QStringLiteral("1.4.2.27")},
-        {"the running program by its old name (this test is stamped too)", QStringLiteral("kantovar.exe"),
-         QStringLiteral("1.4.2.27")},
+        {"this test program, stamped as the program is", running, QStringLiteral("1.4.2.27")},
+        {"the program's old file name, no stand-in for the running program", QStringLiteral("kantovar.exe"),
+         QStringLiteral("0.0.0.0")},
         {"a program whose stamp has another owner", dir.file(QStringLiteral("renamed")), QStringLiteral("0.0.0.0")},
         {"a program cut off inside its stamp", dir.file(QStringLiteral("cut")), QStringLiteral("0.0.0.0")},
         {"a text file", dir.file(QStringLiteral("text")), QStringLiteral("0.0.0.0")},
@@ -74,7 +75,7 @@ TEST(FileVersionText, ReadsTheVersionThatTheBuildStampedIntoTheProgram)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(FileVersionText(c.file), c.version);
+        EXPECT_EQ(fileVersionText(c.file), c.version);
     }
 }
 
@@ -85,35 +86,34 @@ struct Shown
     QString version;
 };
 
-// Opens the dialog through the main window's about button and notes what it shows.
-Shown openAbout(Program& program)
+// Runs the dialog with `facts` and notes what it shows.
+Shown runAbout(AboutDialog& dialog, const AboutFacts& facts)
 {
-    TOAplikaci& dialog = program.forms.OAplikaci();
     Shown shown;
-    whileShown(dialog, [&program] { program.forms.KantovarForm().SBAboutClick(); }, [&] {
-        shown = {dialog.Memo1->toPlainText().split(QLatin1Char('\n')), dialog.SoftwareNameLabel->text(),
-                 dialog.VersionLabel->text()};
-        dialog.BitBtn1->click();
+    whileShown(dialog, [&] { dialog.run(facts); }, [&] {
+        shown = {child<QPlainTextEdit>(dialog, "Memo1").toPlainText().split(QLatin1Char('\n')),
+                 child<QLabel>(dialog, "SoftwareNameLabel").text(), child<QLabel>(dialog, "VersionLabel").text()};
+        child<QPushButton>(dialog, "BitBtn1").click();
     });
     return shown;
 }
 
-TEST(AboutDialog, ShowsTheVersionAndTheSkinInUseAtEachOpening)
+TEST(AboutDialog, ShowsTheVersionOfTheRunningFileAndTheFactsOfEachOpening)
 {
-    Program program;
-    program.forms.ComponentForm().CurrentSkin = QStringLiteral("alfa");
-    program.state().SkinAuthor = "????";
-    const Shown first = openAbout(program);
+    FakeUrlOpener urlOpener;
+    AboutDialog dialog(nullptr, urlOpener);
+    const Shown first = runAbout(dialog, {QStringLiteral("stroj"), QStringLiteral("jana"), QStringLiteral("alfa"),
+                                          QStringLiteral("????")});
     EXPECT_EQ(first.lines.value(0), QStringLiteral("Přehrávač internetových rádií verze 1.4"));
     EXPECT_EQ(first.title, QStringLiteral("Zelvio 1.4"));
-    EXPECT_EQ(first.version, QStringLiteral("[1.4.2.27]"));
-    EXPECT_TRUE(first.lines.contains(QStringLiteral("Skin: alfa")));
-    EXPECT_TRUE(first.lines.contains(QStringLiteral("Autor skinu: ????")));
+    EXPECT_EQ(first.version, QStringLiteral("[1.4.2.27]")); // this test program is stamped as the program is
+    for (const char* line : {"Název počítače     : stroj", "Přihlášený uživatel: jana", "Skin: alfa",
+                             "Autor skinu: ????"})
+        EXPECT_TRUE(first.lines.contains(QString::fromUtf8(line))) << line;
     EXPECT_EQ(first.lines.last(), QString()); // the text ends with an empty line
 
-    program.forms.ComponentForm().CurrentSkin = QStringLiteral("Zimní");
-    program.state().SkinAuthor = raw("Ji\xf8\xed"); // Windows-1250
-    const Shown second = openAbout(program);
+    const Shown second = runAbout(dialog, {QStringLiteral("stroj"), QStringLiteral("jana"), QStringLiteral("Zimní"),
+                                           QStringLiteral("Jiří")});
     EXPECT_TRUE(second.lines.contains(QStringLiteral("Skin: Zimní")));
     EXPECT_TRUE(second.lines.contains(QStringLiteral("Autor skinu: Jiří")));
     EXPECT_FALSE(second.lines.contains(QStringLiteral("Skin: alfa")));
@@ -122,14 +122,15 @@ TEST(AboutDialog, ShowsTheVersionAndTheSkinInUseAtEachOpening)
 
 TEST(AboutDialog, ClosesWithEscapeWhereverTheFocusIsAndWithEnter)
 {
-    Program program;
-    TOAplikaci& dialog = program.forms.OAplikaci();
-    const std::pair<QWidget*, Qt::Key> cases[] = {
-        {dialog.Memo1, Qt::Key_Escape}, {dialog.BitBtn1, Qt::Key_Escape}, {dialog.Memo1, Qt::Key_Return}};
+    FakeUrlOpener urlOpener;
+    AboutDialog dialog(nullptr, urlOpener);
+    QWidget* text = &child<QPlainTextEdit>(dialog, "Memo1");
+    QWidget* ok = &child<QPushButton>(dialog, "BitBtn1");
+    const std::pair<QWidget*, Qt::Key> cases[] = {{text, Qt::Key_Escape}, {ok, Qt::Key_Escape}, {text, Qt::Key_Return}};
     for (const auto& [target, key] : cases) {
         SCOPED_TRACE(std::string(target->metaObject()->className()) + " key " + std::to_string(key));
         bool closedByKey = false;
-        whileShown(dialog, [&dialog] { dialog.exec(); }, [&] {
+        whileShown(dialog, [&] { dialog.run({}); }, [&] {
             target->setFocus();
             QTest::keyClick(target, key);
             closedByKey = !dialog.isVisible();
@@ -140,14 +141,15 @@ TEST(AboutDialog, ClosesWithEscapeWhereverTheFocusIsAndWithEnter)
 
 TEST(AboutDialog, LinksAreRedWhileThePointerIsOverThemAndOpenTheirSite)
 {
-    Program program;
-    TOAplikaci& dialog = program.forms.OAplikaci();
+    FakeUrlOpener urlOpener;
+    AboutDialog dialog(nullptr, urlOpener);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const std::pair<LinkLabel*, QString> cases[] = {
-        {dialog.LabelOSW, QStringLiteral("http://zelvio.invalid")},
-        {dialog.LabelPortal, QStringLiteral("http://portal.zelvio.invalid")},
+        {&child<LinkLabel>(dialog, "LabelOSW"), QStringLiteral("http://zelvio.invalid")},
+        {&child<LinkLabel>(dialog, "LabelPortal"), QStringLiteral("http://portal.zelvio.invalid")},
     };
+    QPlainTextEdit& text = child<QPlainTextEdit>(dialog, "Memo1");
     // Through the dialog's window, as the window system delivers them, wherever the pointer is.
     QWindow* window = dialog.windowHandle();
     const auto at = [window](QWidget* link, QPoint point) { return window->mapFromGlobal(link->mapToGlobal(point)); };
@@ -157,7 +159,7 @@ TEST(AboutDialog, LinksAreRedWhileThePointerIsOverThemAndOpenTheirSite)
         const auto moveTo = [&, link = link](QPoint point) { QTest::mouseMove(window, at(link, point)); };
         const QColor navy(Qt::darkBlue);
         const QPoint inside(2, 2);
-        QTest::mouseMove(window, at(dialog.Memo1, dialog.Memo1->rect().center())); // from elsewhere in the dialog
+        QTest::mouseMove(window, at(&text, text.rect().center())); // from elsewhere in the dialog
         EXPECT_EQ(color(), navy);
 
         moveTo(inside);
@@ -176,9 +178,9 @@ TEST(AboutDialog, LinksAreRedWhileThePointerIsOverThemAndOpenTheirSite)
 
         moveTo(inside);
         QTest::mouseClick(window, Qt::LeftButton, {}, at(link, inside));
-        EXPECT_EQ(program.urlOpener.opened, QStringList{address});
+        EXPECT_EQ(urlOpener.opened, QStringList{address});
         EXPECT_EQ(color(), navy);
-        program.urlOpener.opened.clear();
+        urlOpener.opened.clear();
     }
     dialog.accept();
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);

@@ -1,11 +1,8 @@
-#include "dialogs/SettingsForm.h"
+#include "dialogs/SettingsDialog.h"
 
-#include "player/ComponentForm.h"
-
-#include "DialogTesting.h"
+#include "DialogFixtures.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -15,270 +12,171 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 using namespace zelvio;
 using namespace zelvio::testing;
 
 namespace {
 
-using Act = std::function<void(TSettingsForm&)>;
-
-// Opens the dialog through the main window's settings button and runs `act` while it is up.
-void openSettings(Program& program, const Act& act)
+// The dialog over a temporary program folder.
+struct Settings
 {
-    TSettingsForm& dialog = program.forms.SettingsForm();
-    whileShown(dialog, [&program] { program.forms.KantovarForm().SBSettingsClick(); }, [&] { act(dialog); });
-}
-
-void selectSkin(TSettingsForm& dialog, const QString& name)
-{
-    const QList<QListWidgetItem*> items = dialog.LBSkins->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << name.toStdString();
-    dialog.LBSkins->setCurrentItem(items.first()); // as a click does
-}
-
-const QString kSkinInUse = QStringLiteral("jiny");
-
-TEST(SettingsDialog, AppliesTheChosenSkinOnlyWhenClosedWithOkOnTheSkinPage)
-{
-    // The skin that is applied, from the skins as listed; empty: none.
-    using Applied = std::function<std::optional<QString>(const QStringList& listed)>;
-    const auto listedAt = [](int row) -> Applied {
-        return [row](const QStringList& listed) { return listed.at(row); };
-    };
-    const Applied beta = [](const QStringList&) { return QStringLiteral("beta"); };
-    const Applied none = [](const QStringList&) { return std::nullopt; };
-    const auto betaThen = [](std::function<void(TSettingsForm&)> then) -> Act {
-        return [then](TSettingsForm& d) {
-            selectSkin(d, QStringLiteral("beta"));
-            then(d);
-        };
-    };
-    struct Case
+    // Runs the dialog with `current` and `act` while it is up.
+    SettingsOutcome run(const StartupOptions& current, const std::function<void(SettingsDialog&)>& act)
     {
-        const char* what;
-        Act act;
-        Applied applied;
-    };
-    const Case cases[] = {
-        {"OK at once takes the first listed skin", [](TSettingsForm& d) { d.OKButton->click(); }, listedAt(0)},
-        {"a skin chosen with the keyboard",
-         [](TSettingsForm& d) {
-             QTest::keyClick(d.LBSkins, Qt::Key_Down);
-             d.OKButton->click();
-         },
-         listedAt(1)},
-        {"OK on the update page",
-         betaThen([](TSettingsForm& d) {
-             d.TN->setCurrentIndex(UpdatePage);
-             d.OKButton->click();
-         }),
-         none},
-        {"OK on the options page",
-         betaThen([](TSettingsForm& d) {
-             d.TN->setCurrentIndex(OptionsPage);
-             d.OKButton->click();
-         }),
-         none},
-        {"back on the skin page before OK",
-         betaThen([](TSettingsForm& d) {
-             d.TN->setCurrentIndex(OptionsPage);
-             d.TN->setCurrentIndex(SkinsPage);
-             d.OKButton->click();
-         }),
-         beta},
-        {"Storno", betaThen([](TSettingsForm& d) { d.StornoButton->click(); }), none},
-        {"the close box", betaThen([](TSettingsForm& d) { d.close(); }), none},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Program program;
-        writeSkin(program.dir, QStringLiteral("alfa"));
-        writeSkin(program.dir, QStringLiteral("beta"));
-        program.forms.ComponentForm().CurrentSkin = kSkinInUse;
-
-        openSettings(program, c.act);
-
-        const QStringList listed = directoryOrder(program.dir.file(QStringLiteral("skins")));
-        EXPECT_EQ(program.forms.ComponentForm().CurrentSkin, c.applied(listed).value_or(kSkinInUse));
+        SettingsOutcome outcome;
+        whileShown(dialog, [&] { outcome = dialog.run(current); }, [&] { act(dialog); });
+        return outcome;
     }
+    [[nodiscard]] QStringList listed() const { return directoryOrder(dir.file(QStringLiteral("skins"))); }
+
+    TempDir dir;
+    SettingsDialog dialog{nullptr, dir.path()};
+};
+
+QListWidget& skinList(SettingsDialog& d)
+{
+    return child<QListWidget>(d, "LBSkins");
 }
 
-TEST(SettingsDialog, ASkinWithoutPreviewLeavesTheLastGoodChoiceAcrossShowings)
+QTabWidget& pages(SettingsDialog& d)
 {
-    Program program;
-    writeSkin(program.dir, QStringLiteral("alfa"));
-    program.dir.write(QStringLiteral("skins/rozbity/defskin.osw"), "[SKIN]\r\nName=Rozbity\r\n");
-
-    openSettings(program, [](TSettingsForm& d) {
-        selectSkin(d, QStringLiteral("alfa"));
-        selectSkin(d, QStringLiteral("rozbity"));
-        EXPECT_TRUE(d.InfoLabel->isVisible());
-        EXPECT_FALSE(d.SkinImage->isVisible());
-        EXPECT_EQ(d.InfoLabels[0]->text(), QStringLiteral("Skin : neznámý"));
-        d.StornoButton->click();
-    });
-    EXPECT_EQ(program.forms.SettingsForm().ChosenSkin, QStringLiteral("alfa"));
-
-    // With no skin left to show, OK still hands over the choice of the earlier showing.
-    ASSERT_TRUE(QDir(program.dir.file(QStringLiteral("skins"))).removeRecursively());
-    openSettings(program, [](TSettingsForm& d) {
-        EXPECT_EQ(d.LBSkins->count(), 0);
-        EXPECT_TRUE(d.InfoLabel->isVisible());
-        d.OKButton->click();
-    });
-    EXPECT_EQ(program.forms.ComponentForm().CurrentSkin, QStringLiteral("alfa"));
+    return child<QTabWidget>(d, "TN");
 }
 
-TEST(SettingsDialog, WithNoSkinEverShownOkAppliesTheEmptyName)
+void click(SettingsDialog& d, const char* button)
 {
-    Program program;
-    program.forms.ComponentForm().CurrentSkin = kSkinInUse;
-    openSettings(program, [](TSettingsForm& d) { d.OKButton->click(); });
-    EXPECT_EQ(program.forms.ComponentForm().CurrentSkin, QString());
+    child<QAbstractButton>(d, button).click();
 }
 
-TEST(SettingsDialog, EveryShowingOpensOnTheSkinPageWithTheFirstSkinShownStretched)
+void selectSkin(SettingsDialog& d, const QString& name)
 {
-    Program program;
-    writeSkin(program.dir, QStringLiteral("alfa"), {}, Qt::green);
-    writeSkin(program.dir, QStringLiteral("beta"), {}, Qt::green);
-    openSettings(program, [](TSettingsForm& d) {
-        QTest::keyClick(d.LBSkins, Qt::Key_Down);
-        d.TN->setCurrentIndex(OptionsPage);
-        d.OKButton->click();
-    });
+    const QList<QListWidgetItem*> items = skinList(d).findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    skinList(d).setCurrentItem(items.first()); // as a click does
+}
 
-    openSettings(program, [&program](TSettingsForm& d) {
-        const QString first = directoryOrder(program.dir.file(QStringLiteral("skins"))).at(0);
-        EXPECT_EQ(d.TN->currentIndex(), SkinsPage);
-        EXPECT_EQ(d.LBSkins->currentRow(), 0);
-        EXPECT_EQ(d.ChosenSkin, first);
-        EXPECT_EQ(d.focusWidget(), d.LBSkins);
-        ASSERT_TRUE(d.SkinImage->isVisible());
-        EXPECT_FALSE(d.InfoLabel->isVisible());
-        const QImage shown = d.SkinImage->grab().toImage();
+TEST(SettingsDialog, OpensOnTheFirstSkinStretchedAndHandsBackWhatTheControlsChose)
+{
+    Settings settings;
+    writeSkin(settings.dir, QStringLiteral("alfa"), "[SKIN]\r\nName=alfa\r\n", Qt::green);
+    writeSkin(settings.dir, QStringLiteral("beta"), "[SKIN]\r\nName=beta\r\n", Qt::green);
+    const QString second = settings.listed().at(1);
+
+    const SettingsOutcome first = settings.run({}, [&](SettingsDialog& d) {
+        EXPECT_EQ(pages(d).currentIndex(), int(SettingsPage::Skins));
+        EXPECT_EQ(skinList(d).currentRow(), 0);
+        EXPECT_EQ(d.focusWidget(), &skinList(d));
+        ASSERT_TRUE(child<QLabel>(d, "SkinImage").isVisible());
+        EXPECT_FALSE(child<QLabel>(d, "InfoLabel").isVisible());
+        const QImage shown = child<QLabel>(d, "SkinImage").grab().toImage();
         EXPECT_EQ(shown.size(), QSize(225, 100));
         EXPECT_EQ(shown.pixelColor(224, 99), QColor(Qt::green)); // the 4 x 2 picture fills the whole preview
-        d.StornoButton->click();
+
+        QTest::keyClick(&skinList(d), Qt::Key_Down);
+        EXPECT_EQ(child<QLabel>(d, "InfoLabel1").text(), QStringLiteral("Skin : ") + second);
+        // Neither Enter nor Escape closes it.
+        QTest::keyClick(&skinList(d), Qt::Key_Escape);
+        QTest::keyClick(&skinList(d), Qt::Key_Return);
+        child<QPushButton>(d, "OKButton").setFocus();
+        QTest::keyClick(&child<QPushButton>(d, "OKButton"), Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+
+        pages(d).setCurrentIndex(int(SettingsPage::Options));
+        click(d, "CBAutorun");
+        pages(d).setCurrentIndex(int(SettingsPage::Skins));
+        click(d, "OKButton");
     });
+    EXPECT_EQ(first, (SettingsOutcome{second, StartupOptions{true, false}}));
+
+    // Closed on another page, the next showing is on the skin page again, the first skin selected.
+    const SettingsOutcome closedElsewhere = settings.run({true, false}, [](SettingsDialog& d) {
+        EXPECT_TRUE(child<QCheckBox>(d, "CBAutorun").isChecked());
+        pages(d).setCurrentIndex(int(SettingsPage::Options));
+        click(d, "StornoButton");
+    });
+    EXPECT_EQ(closedElsewhere, SettingsOutcome{});
+    const SettingsOutcome again = settings.run({true, false}, [](SettingsDialog& d) {
+        EXPECT_EQ(pages(d).currentIndex(), int(SettingsPage::Skins));
+        EXPECT_EQ(skinList(d).currentRow(), 0);
+        click(d, "OKButton");
+    });
+    EXPECT_EQ(again, (SettingsOutcome{settings.listed().at(0), std::nullopt}));
 }
 
-TEST(SettingsDialog, LeavingTheUpdatePageResetsItsLabelsButKeepsItsText)
-{
-    const auto showUpdateResult = [](TSettingsForm& d) {
-        d.UpdateLabel->setText(QStringLiteral("Aktualizace ukončena OK"));
-        d.CelkLabel->setText(QStringLiteral("Počet rádií v aktualizaci: 2"));
-        d.DetailLabel->setText(QStringLiteral("Aktualizováno: 1, Nových: 1"));
-    };
-    Program program;
-    openSettings(program, [&](TSettingsForm& d) {
-        d.TN->setCurrentIndex(UpdatePage);
-        showUpdateResult(d);
-        d.UpdateMemo->setPlainText(QStringLiteral("Aktualizuji rádio: Alfa"));
-
-        d.TN->setCurrentIndex(OptionsPage);
-        EXPECT_EQ(d.UpdateLabel->text(), QStringLiteral("Připraven"));
-        EXPECT_EQ(d.CelkLabel->text(), QString());
-        EXPECT_EQ(d.DetailLabel->text(), QString());
-        EXPECT_EQ(d.UpdateMemo->toPlainText(), QStringLiteral("Aktualizuji rádio: Alfa"));
-
-        showUpdateResult(d); // leaving another page touches nothing
-        d.TN->setCurrentIndex(SkinsPage);
-        EXPECT_EQ(d.UpdateLabel->text(), QStringLiteral("Aktualizace ukončena OK"));
-
-        d.TN->setCurrentIndex(UpdatePage);
-        d.StornoButton->click();
-    });
-    openSettings(program, [](TSettingsForm& d) {
-        EXPECT_EQ(d.UpdateLabel->text(), QStringLiteral("Připraven"));
-        EXPECT_EQ(d.CelkLabel->text(), QString());
-        EXPECT_EQ(d.UpdateMemo->toPlainText(), QString());
-        d.StornoButton->click();
-    });
-}
-
-TEST(SettingsDialog, WritesBothOptionsWhenABoxChangedHoweverTheDialogCloses)
+TEST(SettingsDialog, EveryWayOfClosingHandsBackTheTickedOptions)
 {
     struct Case
     {
         const char* what;
-        bool autoRunEnabled, notifyNewVersion;
-        Act act;
-        QByteArray file; // empty: nothing written
-    };
-    const auto tick = [](QCheckBox* TSettingsForm::*box, int times) {
-        return [box, times](TSettingsForm& d) {
-            for (int i = 0; i < times; ++i)
-                (d.*box)->click();
-            d.StornoButton->click();
-        };
+        std::function<void(SettingsDialog&)> close;
+        std::optional<QString> skin;
     };
     const Case cases[] = {
-        {"a box ticked, then Storno", false, false, tick(&TSettingsForm::CBAutorun, 1),
-         "[SETTINGS]\r\nAutoRunRadio=1\r\nCheckNewVersion=0\r\n"},
-        {"a box ticked twice", false, false, tick(&TSettingsForm::CBNewVersion, 2),
-         "[SETTINGS]\r\nAutoRunRadio=0\r\nCheckNewVersion=0\r\n"},
-        {"first showing with an option on, closed untouched", false, true, [](TSettingsForm& d) { d.close(); },
-         "[SETTINGS]\r\nAutoRunRadio=0\r\nCheckNewVersion=1\r\n"},
-        {"nothing changed", false, false, tick(&TSettingsForm::CBAutorun, 0), {}},
+        {"OK", [](SettingsDialog& d) { click(d, "OKButton"); }, QStringLiteral("beta")},
+        {"OK on the update page",
+         [](SettingsDialog& d) {
+             pages(d).setCurrentIndex(int(SettingsPage::Update));
+             click(d, "OKButton");
+         },
+         std::nullopt},
+        {"Storno", [](SettingsDialog& d) { click(d, "StornoButton"); }, std::nullopt},
+        {"the close box", [](SettingsDialog& d) { d.close(); }, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Program program;
-        program.state().AutoRunEnabled = c.autoRunEnabled;
-        program.state().NotifyNewVersion = c.notifyNewVersion;
-
-        openSettings(program, c.act);
-
-        EXPECT_EQ(program.dir.read(QStringLiteral("kantovar.ini")), c.file);
-        if (!c.file.isEmpty()) {
-            EXPECT_EQ(program.state().AutoRunEnabled, c.file.contains("AutoRunRadio=1"));
-            EXPECT_EQ(program.state().NotifyNewVersion, c.file.contains("CheckNewVersion=1"));
-        }
+        Settings settings;
+        writeSkin(settings.dir, QStringLiteral("alfa"));
+        writeSkin(settings.dir, QStringLiteral("beta"));
+        bool closed = false;
+        const SettingsOutcome outcome = settings.run({}, [&](SettingsDialog& d) {
+            selectSkin(d, QStringLiteral("beta"));
+            click(d, "CBNewVersion");
+            c.close(d);
+            closed = !d.isVisible();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(outcome, (SettingsOutcome{c.skin, StartupOptions{false, true}}));
     }
 }
 
-TEST(SettingsDialog, ASecondShowingWritesNothingUntouched)
+TEST(SettingsDialog, ASkinWithoutPictureShowsNoSkin)
 {
-    Program program;
-    program.state().NotifyNewVersion = true;
-    openSettings(program, [](TSettingsForm& d) { d.StornoButton->click(); });
-    ASSERT_TRUE(QFile::remove(program.dir.file(QStringLiteral("kantovar.ini"))));
-
-    openSettings(program, [](TSettingsForm& d) {
-        EXPECT_TRUE(d.CBNewVersion->isChecked());
-        d.StornoButton->click();
+    Settings settings;
+    writeSkin(settings.dir, QStringLiteral("alfa"));
+    settings.dir.write(QStringLiteral("skins/rozbity/defskin.osw"), "[SKIN]\r\nName=Rozbity\r\n");
+    settings.run({}, [](SettingsDialog& d) {
+        selectSkin(d, QStringLiteral("alfa"));
+        selectSkin(d, QStringLiteral("rozbity"));
+        EXPECT_TRUE(child<QLabel>(d, "InfoLabel").isVisible());
+        EXPECT_FALSE(child<QLabel>(d, "SkinImage").isVisible());
+        const std::array<const char*, 4> names{"InfoLabel1", "InfoLabel2", "InfoLabel3", "InfoLabel4"};
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(child<QLabel>(d, names[i]).text(), unknownSkin().lines[i]);
     });
-    EXPECT_FALSE(QFile::exists(program.dir.file(QStringLiteral("kantovar.ini"))));
 }
 
-TEST(SettingsDialog, EnterAndEscapeDoNotCloseIt)
+TEST(SettingsDialog, LeavingTheUpdatePageResetsItsLabelsButKeepsItsLog)
 {
-    Program program;
-    writeSkin(program.dir, QStringLiteral("alfa"));
-    program.forms.ComponentForm().CurrentSkin = kSkinInUse;
-    openSettings(program, [](TSettingsForm& d) {
-        QTest::keyClick(d.LBSkins, Qt::Key_Escape);
-        QTest::keyClick(d.LBSkins, Qt::Key_Return);
-        d.OKButton->setFocus();
-        QTest::keyClick(d.OKButton, Qt::Key_Return);
-        EXPECT_TRUE(d.isVisible());
-        d.StornoButton->click();
-    });
-    EXPECT_EQ(program.forms.ComponentForm().CurrentSkin, kSkinInUse);
-}
+    const auto label = [](SettingsDialog& d, const char* name) -> QLabel& { return child<QLabel>(d, name); };
+    Settings settings;
+    settings.run({}, [&](SettingsDialog& d) {
+        pages(d).setCurrentIndex(int(SettingsPage::Update));
+        label(d, "UpdateLabel").setText(QStringLiteral("Aktualizace ukončena OK"));
+        label(d, "CelkLabel").setText(QStringLiteral("Počet rádií v aktualizaci: 2"));
+        label(d, "DetailLabel").setText(QStringLiteral("Aktualizováno: 1, Nových: 1"));
+        child<QPlainTextEdit>(d, "UpdateMemo").setPlainText(QStringLiteral("Aktualizuji rádio: Alfa"));
 
-TEST(SaveOptions, AFailedWriteKeepsTheMainWindowsCopies)
-{
-    TempDir dir;
-    MainState state;
-    state.ProgramDir = unwritableDir(dir);
-    state.NotifyNewVersion = true;
-    SaveOptions(state, true, false);
-    EXPECT_FALSE(state.AutoRunEnabled);
-    EXPECT_TRUE(state.NotifyNewVersion);
+        pages(d).setCurrentIndex(int(SettingsPage::Options));
+        EXPECT_EQ(label(d, "UpdateLabel").text(), QStringLiteral("Připraven"));
+        EXPECT_EQ(label(d, "CelkLabel").text(), QString());
+        EXPECT_EQ(label(d, "DetailLabel").text(), QString());
+        EXPECT_EQ(child<QPlainTextEdit>(d, "UpdateMemo").toPlainText(), QStringLiteral("Aktualizuji rádio: Alfa"));
+        click(d, "StornoButton");
+    });
+    settings.run({}, [&](SettingsDialog& d) {
+        EXPECT_EQ(child<QPlainTextEdit>(d, "UpdateMemo").toPlainText(), QString());
+        click(d, "StornoButton");
+    });
 }
 
 } // namespace

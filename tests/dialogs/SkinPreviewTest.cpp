@@ -1,6 +1,6 @@
 #include "dialogs/SkinPreview.h"
 
-#include "DialogTesting.h"
+#include "DialogFixtures.h"
 #include "support/Bytes.h"
 
 #include <gtest/gtest.h>

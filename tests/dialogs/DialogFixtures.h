@@ -1,12 +1,7 @@
 #pragma once
 
-#include "app/Forms.h"
-#include "app/KantovarForm.h"
-
-#include "support/FakeClock.h"
-#include "support/FakeMediaPlayer.h"
-#include "support/FakeMessageBoxes.h"
-#include "support/FakeUrlOpener.h"
+#include "dialogs/SettingsLogic.h"
+#include "support/QtPrinters.h"
 #include "support/TempDir.h"
 
 #include <QBuffer>
@@ -15,23 +10,30 @@
 #include <QImage>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <dirent.h>
 
 #include <functional>
+#include <ostream>
+
+namespace zelvio {
+
+// GoogleTest shows what the settings dialog hands back in its failure messages.
+inline void PrintTo(const StartupOptions& options, std::ostream* out)
+{
+    *out << "{autoRunRadio " << options.autoRunRadio << ", checkNewVersion " << options.checkNewVersion << '}';
+}
+
+inline void PrintTo(const SettingsOutcome& outcome, std::ostream* out)
+{
+    *out << "{skin " << ::testing::PrintToString(outcome.skin) << ", options "
+         << ::testing::PrintToString(outcome.options) << '}';
+}
+
+} // namespace zelvio
 
 namespace zelvio::testing {
-
-// The program's forms over a temporary program folder; the main window is not shown.
-struct Program
-{
-    MainState& state() { return forms.KantovarForm().state(); }
-
-    TempDir dir;
-    FakeMessageBoxes boxes;
-    FakeUrlOpener urlOpener;
-    FakeClock clock;
-    Forms forms{Platform{dir.path(), boxes, urlOpener, clock, [] { return std::make_unique<FakeMediaPlayer>(); }}};
-};
 
 // A 4 x 2 picture of one colour, as the bytes of a BMP file or of another format.
 inline QByteArray picture(const QColor& color, const char* format = "BMP")
@@ -66,6 +68,16 @@ inline QStringList directoryOrder(const QString& path)
         closedir(dir);
     }
     return names;
+}
+
+// The dialog's control of that object name; a test that names a missing control stops here.
+template <typename T>
+T& child(const QWidget& dialog, const char* name)
+{
+    T* found = dialog.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("the dialog has no %s named %s", T::staticMetaObject.className(), name);
+    return *found;
 }
 
 // Runs `open`, which shows `dialog` modally, and `act` while the dialog is up. A dialog that `act` leaves open is

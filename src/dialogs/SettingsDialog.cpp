@@ -1,0 +1,251 @@
+#include "dialogs/SettingsDialog.h"
+
+#include "common/widgets/DialogLook.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace zelvio {
+namespace {
+
+constexpr QSize kPreviewSize(225, 100);
+
+QLabel* boldLabel(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    setBold(label);
+    return label;
+}
+
+} // namespace
+
+SettingsDialog::SettingsDialog(QWidget* parent, QString programDir)
+    : QDialog(parent)
+    , m_logic(std::move(programDir), m_updatePage)
+{
+    setObjectName(QStringLiteral("SettingsForm"));
+    setWindowTitle(QStringLiteral("Nastavení"));
+    setFixedSize(435, 379);
+
+    auto* middle = new QWidget(this);
+    m_pages = new QTabWidget(middle);
+    m_pages->setObjectName(QStringLiteral("TN"));
+    // Added in the order of SettingsPage, so that a tab's index is its page.
+    m_pages->addTab(createSkinsPage(), settingsPageCaption(SettingsPage::Skins));
+    m_pages->addTab(createUpdatePage(), settingsPageCaption(SettingsPage::Update));
+    m_pages->addTab(createOptionsPage(), settingsPageCaption(SettingsPage::Options));
+    auto* middleLayout = new QVBoxLayout(middle);
+    middleLayout->setContentsMargins(4, 4, 4, 0);
+    middleLayout->addWidget(m_pages);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(makeHeaderBand(QStringLiteral("Nastavení"),
+                                     {QStringLiteral("Vyberte požadovanou volbu a stiskněte tlačítko OK")},
+                                     {programBanner()}));
+    layout->addWidget(middle, 1);
+    layout->addWidget(createButtons());
+
+    connect(m_pages, &QTabWidget::currentChanged, this,
+            [this](int index) { m_logic.switchPage(static_cast<SettingsPage>(index)); });
+    connect(m_skinList, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_logic.selectSkin(row);
+        showPreview();
+    });
+}
+
+QWidget* SettingsDialog::createSkinsPage()
+{
+    auto* page = new QWidget;
+    m_skinList = new QListWidget(page);
+    m_skinList->setObjectName(QStringLiteral("LBSkins"));
+    setBold(m_skinList);
+
+    auto* previewArea = new QWidget(page);
+    previewArea->setFixedSize(kPreviewSize);
+    m_skinImage = new QLabel(previewArea);
+    m_skinImage->setObjectName(QStringLiteral("SkinImage"));
+    m_skinImage->setGeometry({{}, kPreviewSize});
+    m_skinImage->setScaledContents(true);
+    m_noSkinLabel = new QLabel(QStringLiteral("NO SKIN"), previewArea);
+    m_noSkinLabel->setObjectName(QStringLiteral("InfoLabel"));
+    m_noSkinLabel->setGeometry({{}, kPreviewSize});
+    m_noSkinLabel->setAlignment(Qt::AlignCenter);
+    QFont large = m_noSkinLabel->font();
+    large.setPixelSize(32);
+    large.setBold(true);
+    m_noSkinLabel->setFont(large);
+    setTextColor(m_noSkinLabel, Qt::red);
+    m_noSkinLabel->hide();
+
+    auto* details = new QVBoxLayout;
+    details->addWidget(previewArea);
+    details->addSpacing(6);
+    for (std::size_t i = 0; i < m_skinDetails.size(); ++i) {
+        m_skinDetails[i] = new QLabel(page);
+        m_skinDetails[i]->setObjectName(QStringLiteral("InfoLabel%1").arg(i + 1));
+        details->addWidget(m_skinDetails[i]);
+    }
+    details->addStretch();
+
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("Seznam skinů:"), page), 0, 0);
+    layout->addWidget(m_skinList, 1, 0);
+    layout->addLayout(details, 1, 1);
+    layout->setColumnStretch(0, 1);
+    return page;
+}
+
+QWidget* SettingsDialog::createUpdatePage()
+{
+    auto* page = new QWidget;
+    m_updatePage.status = boldLabel(QStringLiteral("Připraven"), QStringLiteral("UpdateLabel"), page);
+    m_updatePage.log = new QPlainTextEdit(page);
+    m_updatePage.log->setObjectName(QStringLiteral("UpdateMemo"));
+    m_updatePage.log->setFixedHeight(177);
+    m_updatePage.log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_updatePage.log->setReadOnly(true);
+    m_updatePage.totals = boldLabel({}, QStringLiteral("CelkLabel"), page);
+    setTextColor(m_updatePage.totals, Qt::darkGreen);
+    m_updatePage.details = boldLabel({}, QStringLiteral("DetailLabel"), page);
+    setTextColor(m_updatePage.details, kNavy);
+    auto* updateButton = new QPushButton(QStringLiteral("Aktualizovat rádia"), page);
+    updateButton->setObjectName(QStringLiteral("UpdateButton"));
+    auto* names = new QListWidget(page); // the names of an update's stations, never shown
+    names->setObjectName(QStringLiteral("LB"));
+    names->hide();
+
+    auto* totals = new QVBoxLayout;
+    totals->addWidget(m_updatePage.totals);
+    totals->addWidget(m_updatePage.details);
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(totals, 1);
+    bottom->addWidget(updateButton, 0, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(m_updatePage.status);
+    layout->addWidget(m_updatePage.log);
+    layout->addLayout(bottom);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* SettingsDialog::createOptionsPage()
+{
+    auto* page = new QWidget;
+    m_autoRunBox = new QCheckBox(QStringLiteral("Při startu spustit naposledy přehrávané rádio "), page);
+    m_autoRunBox->setObjectName(QStringLiteral("CBAutorun"));
+    m_newVersionBox = new QCheckBox(QStringLiteral("Oznamovat vydání novější verze programu Zelvio"), page);
+    m_newVersionBox->setObjectName(QStringLiteral("CBNewVersion"));
+    for (QCheckBox* box : {m_autoRunBox, m_newVersionBox}) {
+        connect(box, &QCheckBox::toggled, this, [this] {
+            m_logic.setOptions({m_autoRunBox->isChecked(), m_newVersionBox->isChecked()});
+        });
+    }
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(m_autoRunBox);
+    layout->addWidget(m_newVersionBox);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* SettingsDialog::createButtons()
+{
+    auto* panel = new QWidget(this);
+    panel->setFixedHeight(41);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), panel);
+    okButton->setObjectName(QStringLiteral("OKButton"));
+    auto* cancelButton = new QPushButton(QStringLiteral("Storno"), panel);
+    cancelButton->setObjectName(QStringLiteral("StornoButton"));
+    for (QPushButton* button : {okButton, cancelButton})
+        button->setAutoDefault(false); // Enter must not close the dialog
+    connect(okButton, &QPushButton::clicked, this, [this] {
+        m_logic.accept();
+        accept();
+    });
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        m_logic.cancel();
+        reject();
+    });
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->addStretch();
+    layout->addWidget(okButton);
+    layout->addWidget(cancelButton);
+    return panel;
+}
+
+SettingsOutcome SettingsDialog::run(const StartupOptions& current)
+{
+    m_logic.show(current);
+    showOptions();
+    showSkinList();
+    showPreview();
+    m_skinList->setFocus();
+    exec();
+    return m_logic.outcome();
+}
+
+void SettingsDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) // neither button stands for Escape
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void SettingsDialog::showOptions()
+{
+    const QSignalBlocker pages(m_pages), autoRun(m_autoRunBox), newVersion(m_newVersionBox);
+    m_pages->setCurrentIndex(static_cast<int>(m_logic.activePage()));
+    m_autoRunBox->setChecked(m_logic.options().autoRunRadio);
+    m_newVersionBox->setChecked(m_logic.options().checkNewVersion);
+}
+
+void SettingsDialog::showSkinList()
+{
+    const QSignalBlocker blocker(m_skinList);
+    m_skinList->clear();
+    m_skinList->addItems(m_logic.skinNames());
+    m_skinList->setCurrentRow(m_logic.skinRow());
+}
+
+void SettingsDialog::showPreview()
+{
+    const SkinPreview& shown = m_logic.preview();
+    const bool loaded = !shown.picture.isNull();
+    if (loaded)
+        m_skinImage->setPixmap(QPixmap::fromImage(shown.picture));
+    m_skinImage->setVisible(loaded);
+    m_noSkinLabel->setVisible(!loaded);
+    for (std::size_t i = 0; i < m_skinDetails.size(); ++i)
+        m_skinDetails[i]->setText(shown.lines[i]);
+}
+
+void SettingsDialog::UpdatePageTexts::setStatus(const QString& text)
+{
+    status->setText(text);
+}
+
+void SettingsDialog::UpdatePageTexts::setTotals(const QString& text)
+{
+    totals->setText(text);
+}
+
+void SettingsDialog::UpdatePageTexts::setDetails(const QString& text)
+{
+    details->setText(text);
+}
+
+void SettingsDialog::UpdatePageTexts::clearLog()
+{
+    log->clear();
+}
+
+} // namespace zelvio

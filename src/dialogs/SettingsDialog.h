@@ -1,0 +1,66 @@
+#pragma once
+
+#include "dialogs/SettingsLogic.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace zelvio {
+
+// The settings dialog: skins, the catalogue update and the start-up options. It lives from showing to showing, so
+// the chosen skin and the boxes' states carry over; its state is that of its SettingsLogic.
+class SettingsDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    SettingsDialog(QWidget* parent, QString programDir);
+
+    // Shows the dialog modally with the current options; the outcome as SettingsOutcome says, whichever way it
+    // closed.
+    [[nodiscard]] SettingsOutcome run(const StartupOptions& current);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The labels and the log of the page "Aktualizace rádií".
+    struct UpdatePageTexts final : UpdatePageView
+    {
+        void setStatus(const QString& text) override;
+        void setTotals(const QString& text) override;
+        void setDetails(const QString& text) override;
+        void clearLog() override;
+
+        QLabel* status = nullptr;
+        QLabel* totals = nullptr;
+        QLabel* details = nullptr;
+        QPlainTextEdit* log = nullptr;
+    };
+
+    QWidget* createSkinsPage();
+    QWidget* createUpdatePage();
+    QWidget* createOptionsPage();
+    QWidget* createButtons();
+    void showOptions();
+    void showSkinList();
+    void showPreview();
+
+    UpdatePageTexts m_updatePage;
+    SettingsLogic m_logic;
+    QTabWidget* m_pages = nullptr;
+    QListWidget* m_skinList = nullptr;
+    QLabel* m_skinImage = nullptr;
+    QLabel* m_noSkinLabel = nullptr;
+    std::array<QLabel*, 4> m_skinDetails{};
+    QCheckBox* m_autoRunBox = nullptr;
+    QCheckBox* m_newVersionBox = nullptr;
+};
+
+} // namespace zelvio
