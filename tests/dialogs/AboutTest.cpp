@@ -43,7 +43,7 @@ TEST(TextLines, OnlyALineFeedEndsALine)
     }
 }
 
-TEST(FileVersionText, ReadsTheVersionThatTheBuildStampedIntoTheProgram)
+TEST(FileVersion, ReadsTheVersionThatTheBuildStampedIntoAFile)
 {
     const QString running = QCoreApplication::applicationFilePath();
     QFile file(running);
