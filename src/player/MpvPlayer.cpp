@@ -290,8 +290,6 @@ void MpvPlayer::carryOut(const Machine::Action& action)
     } else if (const auto* settle = std::get_if<Machine::StartSettleTimer>(&action)) {
         m_settleLoad = settle->load;
         m_settleTimer.start();
-    } else if (std::holds_alternative<Machine::StopSettleTimer>(action)) {
-        m_settleTimer.stop();
     }
 }
 

@@ -231,8 +231,11 @@ void PlayerStateMachine::on(const LogLine& line)
         m_logFault = fault;
 }
 
-void PlayerStateMachine::on(const SettleTimeout&)
+void PlayerStateMachine::on(const SettleTimeout& timeout)
 {
+    // The timer is never stopped: it may expire for an ending that a later load or entry has made moot.
+    if (!m_ending || timeout.load != m_load)
+        return;
     const EntryEnd ending = *m_ending;
     m_ending.reset();
     m_entries.clear();
@@ -253,6 +256,8 @@ void PlayerStateMachine::on(const SettleTimeout&)
 
 void PlayerStateMachine::on(const ReopenTimeout&)
 {
+    if (m_phase != Phase::WaitingToReopen)
+        return;
     m_reopening = true;
     open(m_streamAddress);
 }
@@ -282,7 +287,6 @@ void PlayerStateMachine::open(const QString& streamAddress)
     m_bufferPercent = 0;
     m_finite = false;
     m_ending.reset();
-    m_actions.push_back(StopSettleTimer{});
     m_logFault.reset();
     m_ffmpegReconnecting = false;
     m_actions.push_back(OpenStream{streamAddress, ++m_load});
@@ -300,7 +304,6 @@ void PlayerStateMachine::stopStream()
 {
     m_entries.clear();
     m_ending.reset();
-    m_actions.push_back(StopSettleTimer{});
     m_actions.push_back(StopStream{});
 }
 

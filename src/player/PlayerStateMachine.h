@@ -60,9 +60,8 @@ public:
     // The engine's log comes apart from its events and may tell why an entry ended only after the end itself: the
     // ending is judged when this timer expires.
     struct StartSettleTimer { std::uint64_t load = 0; bool operator==(const StartSettleTimer&) const = default; };
-    struct StopSettleTimer { bool operator==(const StopSettleTimer&) const = default; };
     using Action = std::variant<OpenStream, StopStream, FetchMetafile, CancelFetch, Unpause, StartReopenTimer,
-                                StopReopenTimer, StartSettleTimer, StopSettleTimer>;
+                                StopReopenTimer, StartSettleTimer>;
 
     [[nodiscard]] std::vector<Action> handle(const Event& event);
 

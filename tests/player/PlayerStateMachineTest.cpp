@@ -11,26 +11,25 @@
 namespace zelvio {
 
 // GoogleTest names the actions in its failure messages.
-void PrintTo(const PlayerStateMachine::Action& action, std::ostream* out)
+void PrintTo(const PlayerStateMachine::OpenStream& a, std::ostream* out)
 {
-    using M = PlayerStateMachine;
-    struct Name
-    {
-        std::ostream& out;
-        void operator()(const M::OpenStream& a)
-        {
-            out << "OpenStream(" << a.address.toStdString() << ", " << a.load << ")";
-        }
-        void operator()(const M::StopStream&) { out << "StopStream"; }
-        void operator()(const M::FetchMetafile& a) { out << "FetchMetafile(" << a.address.toStdString() << ")"; }
-        void operator()(const M::CancelFetch&) { out << "CancelFetch"; }
-        void operator()(const M::Unpause&) { out << "Unpause"; }
-        void operator()(const M::StartReopenTimer& a) { out << "StartReopenTimer(" << a.delay.count() << " ms)"; }
-        void operator()(const M::StopReopenTimer&) { out << "StopReopenTimer"; }
-        void operator()(const M::StartSettleTimer& a) { out << "StartSettleTimer(" << a.load << ")"; }
-        void operator()(const M::StopSettleTimer&) { out << "StopSettleTimer"; }
-    };
-    std::visit(Name{*out}, action);
+    *out << "OpenStream(" << a.address.toStdString() << ", " << a.load << ")";
+}
+void PrintTo(const PlayerStateMachine::StopStream&, std::ostream* out) { *out << "StopStream"; }
+void PrintTo(const PlayerStateMachine::FetchMetafile& a, std::ostream* out)
+{
+    *out << "FetchMetafile(" << a.address.toStdString() << ")";
+}
+void PrintTo(const PlayerStateMachine::CancelFetch&, std::ostream* out) { *out << "CancelFetch"; }
+void PrintTo(const PlayerStateMachine::Unpause&, std::ostream* out) { *out << "Unpause"; }
+void PrintTo(const PlayerStateMachine::StartReopenTimer& a, std::ostream* out)
+{
+    *out << "StartReopenTimer(" << a.delay.count() << " ms)";
+}
+void PrintTo(const PlayerStateMachine::StopReopenTimer&, std::ostream* out) { *out << "StopReopenTimer"; }
+void PrintTo(const PlayerStateMachine::StartSettleTimer& a, std::ostream* out)
+{
+    *out << "StartSettleTimer(" << a.load << ")";
 }
 
 } // namespace zelvio
@@ -54,6 +53,7 @@ const char* const kWaiting = "Spojení přerušeno, nový pokus za 2 s";
 
 const QByteArray kRefused = "tcp: Connection to tcp://radio.invalid:80 failed: Connection refused";
 const QByteArray kNotFound = "http: HTTP error 404 File Not Found";
+const QByteArray kCertificate = "tls: Peer certificate failed verification";
 const QByteArray kFfmpegReconnects = "http: Will reconnect at 51819 in 1 second(s), error=Input/output error.";
 
 // One event and what the player makes of it: the actions it asks for, then its play state and status text.
@@ -104,7 +104,7 @@ TEST(PlayerStateMachine, FollowsTheEngineFromConnectingToPlaying)
     EXPECT_FALSE(machine.isOpen());
     EXPECT_EQ(machine.status(kUntilReopen), QStringLiteral("Zastaveno"));
     run(machine, {
-        {M::Load{kLive}, {M::StopReopenTimer{}, M::StopSettleTimer{}, M::OpenStream{kLive, 1}}, 9, kConnecting},
+        {M::Load{kLive}, {M::StopReopenTimer{}, M::OpenStream{kLive, 1}}, 9, kConnecting},
         {M::Play{}, {M::Unpause{}}, 9, kConnecting},
         {M::LoadReplied{1, true, {7}}, {}, 9, kConnecting},
         {M::EntryStarted{7}, {}, 9, kConnecting},
@@ -156,14 +156,14 @@ TEST(PlayerStateMachine, ReopensADropAfterPlayingWithGrowingDelays)
         {M::EntryEnded{7, End::EndOfStream}, {}, 3, kPlaying},
         {M::EngineIdle{}, {M::StartSettleTimer{1}}, 3, kPlaying},
         {M::SettleTimeout{1}, {M::StartReopenTimer{1000ms}}, 11, kWaiting},
-        {M::ReopenTimeout{}, {M::StopSettleTimer{}, M::OpenStream{kLive, 2}}, 11, kReconnecting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 2}}, 11, kReconnecting},
         {M::LoadReplied{2, true, {8}}, {}, 11, kReconnecting},
         {M::EntryStarted{8}, {}, 11, kReconnecting},
         {M::LogLine{kRefused}, {}, 11, kReconnecting},
         {M::EntryEnded{8, End::Failed}, {}, 11, kReconnecting},
         {M::EngineIdle{}, {M::StartSettleTimer{2}}, 11, kReconnecting},
         {M::SettleTimeout{2}, {M::StartReopenTimer{2000ms}}, 11, kWaiting},
-        {M::ReopenTimeout{}, {M::StopSettleTimer{}, M::OpenStream{kLive, 3}}, 11, kReconnecting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 3}}, 11, kReconnecting},
         {M::LoadReplied{3, true, {9}}, {}, 11, kReconnecting},
         {M::EntryStarted{9}, {}, 11, kReconnecting},
         {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
@@ -177,7 +177,6 @@ TEST(PlayerStateMachine, ReopensADropAfterPlayingWithGrowingDelays)
 
 TEST(PlayerStateMachine, JudgesHowAnEntryEnded)
 {
-    const QByteArray kCertificate = "tls: Peer certificate failed verification";
     const QByteArray kTls = "tls: The TLS connection was non-properly terminated.";
     struct Case
     {
@@ -233,10 +232,10 @@ TEST(PlayerStateMachine, PlayStartsAnEndedOrFailedAddressAgain)
     ASSERT_EQ(machine.playState(), 8);
     run(machine, {
         {M::EngineIdle{}, {}, 8, "Přehrávání skončilo"},
-        {M::Play{}, {M::StopReopenTimer{}, M::StopSettleTimer{}, M::OpenStream{kLive, 2}, M::Unpause{}}, 9,
+        {M::Play{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 2}, M::Unpause{}}, 9,
          kConnecting},
         {M::LoadReplied{2, false, {}}, {}, 1, "Chyba: stream nelze přehrát"},
-        {M::Play{}, {M::StopReopenTimer{}, M::StopSettleTimer{}, M::OpenStream{kLive, 3}, M::Unpause{}}, 9,
+        {M::Play{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 3}, M::Unpause{}}, 9,
          kConnecting},
     });
 }
@@ -249,7 +248,8 @@ TEST(PlayerStateMachine, CloseDuringAPendingReopenStaysClosed)
                    M::EntryEnded{7, End::EndOfStream}, M::EngineIdle{}, M::SettleTimeout{1}});
     ASSERT_EQ(machine.playState(), 11);
     run(machine, {
-        {M::Close{}, {M::StopReopenTimer{}, M::StopSettleTimer{}, M::StopStream{}}, 0, "Zastaveno"},
+        {M::Close{}, {M::StopReopenTimer{}, M::StopStream{}}, 0, "Zastaveno"},
+        {M::ReopenTimeout{}, {}, 0, "Zastaveno"},
         {M::EntryEnded{7, End::Stopped}, {}, 0, "Zastaveno"},
         {M::EngineIdle{}, {}, 0, "Zastaveno"},
         {M::Play{}, {}, 0, "Zastaveno"},
@@ -257,6 +257,30 @@ TEST(PlayerStateMachine, CloseDuringAPendingReopenStaysClosed)
     EXPECT_FALSE(machine.isOpen());
     EXPECT_EQ(machine.playlistName(), QString());
     EXPECT_EQ(machine.mediaName(), QString());
+}
+
+TEST(PlayerStateMachine, IgnoresTimersThatOutlivedWhatTheyWereFor)
+{
+    M machine;
+    startPlaying(machine);
+    run(machine, {
+        {M::SettleTimeout{1}, {}, 3, kPlaying}, // nothing has ended
+        {M::ReopenTimeout{}, {}, 3, kPlaying},
+        {M::EntryEnded{7, End::EndOfStream}, {}, 3, kPlaying},
+        {M::EngineIdle{}, {M::StartSettleTimer{1}}, 3, kPlaying},
+        {M::SettleTimeout{1}, {M::StartReopenTimer{1000ms}}, 11, kWaiting},
+        {M::SettleTimeout{1}, {}, 11, kWaiting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 2}}, 11, kReconnecting},
+        {M::LoadReplied{2, true, {8}}, {}, 11, kReconnecting},
+        {M::EntryStarted{8}, {}, 11, kReconnecting},
+        {M::EntryEnded{8, End::Failed}, {}, 11, kReconnecting},
+        // The timer of the load before must not judge this ending before FFmpeg has told why it came.
+        {M::SettleTimeout{1}, {}, 11, kReconnecting},
+        {M::LogLine{kCertificate}, {}, 11, kReconnecting},
+        {M::EngineIdle{}, {M::StartSettleTimer{2}}, 11, kReconnecting},
+        {M::SettleTimeout{2}, {}, 1, "Chyba: certifikát serveru není platný"},
+        {M::ReopenTimeout{}, {}, 1, "Chyba: certifikát serveru není platný"},
+    });
 }
 
 TEST(PlayerStateMachine, IgnoresEventsOfAnEarlierLoad)
@@ -306,12 +330,12 @@ TEST(PlayerStateMachine, OpensTheStreamThatAMetafileNames)
 {
     M machine;
     run(machine, {
-        {M::Load{kAsx}, {M::StopReopenTimer{}, M::StopSettleTimer{}, M::StopStream{}, M::FetchMetafile{kAsx}}, 9,
+        {M::Load{kAsx}, {M::StopReopenTimer{}, M::StopStream{}, M::FetchMetafile{kAsx}}, 9,
          kConnecting},
         {M::LoadReplied{0, false, {}}, {}, 9, kConnecting},
         {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"HTTP://radio.invalid/live.mp3\"/></entry></asx>"),
                             {}},
-         {M::StopSettleTimer{}, M::OpenStream{kLive, 1}}, 9, kConnecting},
+         {M::OpenStream{kLive, 1}}, 9, kConnecting},
         {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"http://radio.invalid/late.mp3\"/></entry></asx>"),
                             {}},
          {}, 9, kConnecting},
@@ -340,11 +364,11 @@ TEST(PlayerStateMachine, DropsAPendingMetafile)
     M machine;
     feed(machine, {M::Load{kAsx}});
     run(machine, {
-        {M::Load{kLive}, {M::StopReopenTimer{}, M::CancelFetch{}, M::StopSettleTimer{}, M::OpenStream{kLive, 1}}, 9,
+        {M::Load{kLive}, {M::StopReopenTimer{}, M::CancelFetch{}, M::OpenStream{kLive, 1}}, 9,
          kConnecting},
-        {M::Load{kAsx}, {M::StopReopenTimer{}, M::StopSettleTimer{}, M::StopStream{}, M::FetchMetafile{kAsx}}, 9,
+        {M::Load{kAsx}, {M::StopReopenTimer{}, M::StopStream{}, M::FetchMetafile{kAsx}}, 9,
          kConnecting},
-        {M::Close{}, {M::CancelFetch{}, M::StopReopenTimer{}, M::StopSettleTimer{}, M::StopStream{}}, 0,
+        {M::Close{}, {M::CancelFetch{}, M::StopReopenTimer{}, M::StopStream{}}, 0,
          "Zastaveno"},
         {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"http://radio.invalid/live.mp3\"/></entry></asx>"), {}},
          {}, 0, "Zastaveno"},
