@@ -19,6 +19,8 @@
 namespace zelvio {
 namespace {
 
+using Machine = PlayerStateMachine;
+
 const QByteArray kUserAgent = QByteArrayLiteral("Zelvio/" ZELVIO_VERSION);
 
 // The observed properties, told apart by their reply id.
@@ -66,8 +68,6 @@ const char* mapString(const mpv_node& map, const char* key)
     }
     return nullptr;
 }
-
-using Machine = PlayerStateMachine;
 
 QString metadataText(const mpv_node& map, const char* key)
 {
