@@ -13,7 +13,8 @@ namespace zelvio {
 class CurlMulti final : public QObject
 {
 public:
-    // Called from the event loop once a transfer has ended, with libcurl's result code (CURLcode).
+    // Called from the event loop once a transfer has ended, with libcurl's result code (CURLcode). It may add and
+    // remove transfers, but must not destroy the CurlMulti.
     using Done = std::function<void(int result)>;
 
     CurlMulti();
