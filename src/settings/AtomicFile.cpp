@@ -1,6 +1,10 @@
 #include "settings/AtomicFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -17,6 +21,17 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes)
     if (::fsync(file.handle()) != 0)
         return false;
     return file.commit();
+}
+
+bool writeFileAfresh(const QString& path, const std::function<bool(const QString& newPath)>& write)
+{
+    const QString newPath = path + QStringLiteral(".new");
+    QFile::remove(newPath); // left behind by a run that was killed
+    if (!QFileInfo::exists(newPath) && write(newPath)
+        && std::rename(QFile::encodeName(newPath).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    QFile::remove(newPath);
+    return false;
 }
 
 } // namespace zelvio
