@@ -316,7 +316,8 @@ TEST(IniFile, FullDiskKeepsTheOldFileUntilThereIsRoomAgain)
 
     disk.release();
     EXPECT_TRUE(ini.writeString("SETTINGS", "LastLogin", "13.3.2026 8:00:00"));
-    EXPECT_EQ(disk.dir().read("kantovar.ini"), QByteArray(kSettings).replace("12.3.2026 20:15:07", "13.3.2026 8:00:00"));
+    EXPECT_EQ(disk.dir().read("kantovar.ini"),
+              QByteArray(kSettings).replace("12.3.2026 20:15:07", "13.3.2026 8:00:00"));
 }
 
 } // namespace
