@@ -162,7 +162,7 @@ void Controller::openAbout()
 {
     if (!m_aboutDialog)
         m_aboutDialog = std::make_unique<AboutDialog>(&m_window, m_platform.urlOpener);
-    m_aboutDialog->run({LocalComputerName(), LoggedUserName(), m_skin, fromCp1250(m_skinLoader.metrics().author)});
+    m_aboutDialog->run({localComputerName(), loggedUserName(), m_skin, fromCp1250(m_skinLoader.metrics().author)});
 }
 
 void Controller::closeProgram()
