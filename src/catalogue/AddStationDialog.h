@@ -26,9 +26,6 @@ public:
     // True when something was written to the catalogue.
     [[nodiscard]] bool addTo(const std::optional<QByteArray>& station);
 
-    // For tests: the mode a previous showing left.
-    [[nodiscard]] AddStationLogic& logic() { return m_logic; }
-
 private:
     [[nodiscard]] QWidget* createMiddleBand();
     [[nodiscard]] QWidget* createBottomBand();

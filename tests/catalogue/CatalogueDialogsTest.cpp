@@ -213,12 +213,19 @@ TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
     auto* addButton = control<QPushButton>(select, "AddButton");
     auto* storno = control<QPushButton>(select, "StornoButton");
     auto* newStation = control<QRadioButton>(add, "RBNew");
+    auto* newQuality = control<QRadioButton>(add, "RBQuality");
     auto* nameEdit = control<QLineEdit>(add, "NewRadioEdit");
     auto* addStorno = control<QPushButton>(add, "StornoButton");
     ASSERT_FALSE(::testing::Test::HasFailure());
 
-    add.logic().chooseMode(AddStationLogic::Mode::NewQuality); // as a previous showing left it
     ModalGuard guard;
+    QTimer::singleShot(0, &add, [&] {
+        newQuality->click();
+        addStorno->click();
+    });
+    EXPECT_FALSE(add.addTo(QByteArray("Earlier")));
+    ASSERT_TRUE(newQuality->isChecked()) << "a previous showing left the new-quality mode";
+
     QTimer::singleShot(0, &select, [&] {
         EXPECT_EQ(list->count(), 0);
         QTimer::singleShot(0, &add, [&] {
