@@ -5,8 +5,7 @@
 #include "catalogue/Description.h"
 #include "common/Cp1250.h"
 #include "common/Scramble.h"
-
-#include <QFile>
+#include "settings/AtomicFile.h"
 
 namespace zelvio::starter {
 namespace {
@@ -47,21 +46,19 @@ bool writeStation(Catalogue& catalogue, const Station& station, QString& error)
 bool writeCatalogue(const QString& path, QString& error)
 {
     error.clear();
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        error = QStringLiteral("Unable to replace %1").arg(path);
-        return false;
-    }
-    Catalogue catalogue(path);
-    catalogue.beginBatch();
-    for (const Station& station : stations()) {
-        if (!writeStation(catalogue, station, error))
-            return false;
-    }
-    if (!catalogue.commitBatch()) {
-        error = catalogue.errorText();
-        return false;
-    }
-    return true;
+    // Written afresh, so that no station of the old file stays, and put in place only when complete.
+    const bool written = writeFileAfresh(path, [&](const QString& newPath) {
+        Catalogue catalogue(newPath);
+        catalogue.beginBatch();
+        for (const Station& station : stations()) {
+            if (!writeStation(catalogue, station, error))
+                return false;
+        }
+        return catalogue.commitBatch();
+    });
+    if (!written && error.isEmpty())
+        error = QStringLiteral("Unable to write to %1").arg(path);
+    return written;
 }
 
 } // namespace zelvio::starter

@@ -1,6 +1,5 @@
+#include "app/Controller.h"
 #include "app/DesktopUrlOpener.h"
-#include "app/Forms.h"
-#include "app/KantovarForm.h"
 #include "app/QtMessageBoxes.h"
 #include "app/ZelvioApplication.h"
 #include "common/ProgramDir.h"
@@ -17,12 +16,11 @@ int main(int argc, char** argv)
         QtMessageBoxes boxes;
         DesktopUrlOpener urlOpener;
         SystemClock clock;
-        const Platform platform{resolveProgramDir(currentProgramDirSources()), boxes, urlOpener, clock,
-                                &createMpvPlayer};
-        Forms forms(platform);
-        QObject::connect(&forms.KantovarForm(), &TKantovarForm::closed, &app, &QApplication::quit);
-        forms.KantovarForm().show();
-        forms.KantovarForm().activateWindow(); // the first activation restores the stored placement
+        Controller controller({resolveProgramDir(currentProgramDirSources()), boxes, urlOpener, clock},
+                              createMpvPlayer());
+        QObject::connect(&controller.window(), &MainWindow::closed, &app, &QApplication::quit);
+        controller.window().show();
+        controller.window().activateWindow(); // the first activation restores the stored placement
         return app.exec();
     } catch (const std::exception& e) {
         ZelvioApplication::showException(QString::fromLocal8Bit(e.what()));

@@ -1,5 +1,7 @@
 #include "player/HttpFetch.h"
 
+#include <curl/curl.h>
+
 namespace zelvio {
 namespace {
 
@@ -25,26 +27,40 @@ StreamFault faultOf(CURLcode code)
     }
 }
 
+size_t collect(char* data, size_t size, size_t count, void* body)
+{
+    auto& received = *static_cast<QByteArray*>(body);
+    const auto bytes = static_cast<qsizetype>(size * count);
+    if (received.size() + bytes > kMaxBody)
+        return 0; // libcurl ends the transfer with CURLE_WRITE_ERROR
+    received.append(data, bytes);
+    return size * count;
+}
+
 } // namespace
 
 HttpFetch::HttpFetch(QByteArray userAgent)
     : m_userAgent(std::move(userAgent))
-    , m_multi(curl_multi_init())
 {
-    m_timer.setInterval(20);
-    connect(&m_timer, &QTimer::timeout, this, &HttpFetch::poll);
+    m_startFailed.setSingleShot(true);
+    m_startFailed.setInterval(0);
+    m_startFailed.callOnTimeout([this] { deliver({}); });
 }
 
 HttpFetch::~HttpFetch()
 {
     cancel();
-    curl_multi_cleanup(m_multi);
 }
 
 void HttpFetch::start(const QString& url, Done done)
 {
     cancel();
+    m_done = std::move(done);
     m_easy = curl_easy_init();
+    if (!m_easy) {
+        qWarning("libcurl could not start a transfer");
+        return m_startFailed.start();
+    }
     const QByteArray address = url.toUtf8();
     curl_easy_setopt(m_easy, CURLOPT_URL, address.constData()); // libcurl copies option strings
     curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -55,18 +71,19 @@ void HttpFetch::start(const QString& url, Done done)
     curl_easy_setopt(m_easy, CURLOPT_TIMEOUT, 15L);
     curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(m_easy, CURLOPT_USERAGENT, m_userAgent.constData());
-    curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &HttpFetch::collect);
-    curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
-    curl_multi_add_handle(m_multi, m_easy);
-    m_done = std::move(done);
-    m_timer.start();
+    curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, &m_body);
+    if (!m_multi.add(m_easy, [this](int result) { finish(result); })) {
+        qWarning("libcurl could not start a transfer");
+        m_startFailed.start();
+    }
 }
 
 void HttpFetch::cancel()
 {
-    m_timer.stop();
+    m_startFailed.stop();
     if (m_easy) {
-        curl_multi_remove_handle(m_multi, m_easy);
+        m_multi.remove(m_easy);
         curl_easy_cleanup(m_easy);
         m_easy = nullptr;
     }
@@ -74,42 +91,23 @@ void HttpFetch::cancel()
     m_done = nullptr;
 }
 
-size_t HttpFetch::collect(char* data, size_t size, size_t count, void* self)
+void HttpFetch::finish(int result)
 {
-    auto* fetch = static_cast<HttpFetch*>(self);
-    const auto bytes = static_cast<qsizetype>(size * count);
-    if (fetch->m_body.size() + bytes > kMaxBody)
-        return 0; // libcurl ends the transfer with CURLE_WRITE_ERROR
-    fetch->m_body.append(data, bytes);
-    return size * count;
-}
-
-void HttpFetch::poll()
-{
-    int running = 0;
-    curl_multi_perform(m_multi, &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
-        if (message->msg == CURLMSG_DONE && message->easy_handle == m_easy) {
-            finish(message->data.result);
-            return;
-        }
-    }
-}
-
-void HttpFetch::finish(CURLcode code)
-{
+    const auto code = static_cast<CURLcode>(result);
     long status = 0;
     curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
-    Result result;
     if (code != CURLE_OK)
-        result.fault = faultOf(code);
+        deliver({std::nullopt, faultOf(code)});
     else if (status >= 400)
-        result.fault = httpStatusFault(static_cast<int>(status));
+        deliver({std::nullopt, httpStatusFault(static_cast<int>(status))});
     else
-        result.body = m_body;
-    // The callback may start another fetch: hand it over only after this one is cleared away.
-    Done done = std::move(m_done);
+        deliver({m_body, {}});
+}
+
+void HttpFetch::deliver(const Result& result)
+{
+    // done may start another fetch: it is called only after this one is cleared away.
+    const Done done = std::move(m_done);
     cancel();
     done(result);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "player/CurlMulti.h"
 #include "player/StreamFault.h"
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 #include <QTimer>
-
-#include <curl/curl.h>
 
 #include <functional>
 #include <optional>
@@ -15,8 +13,8 @@
 namespace zelvio {
 
 // Fetches a small document (a station's playlist) over HTTP(S) without blocking the user interface: libcurl's
-// multi interface, polled by a timer on the GUI thread.
-class HttpFetch final : public QObject
+// transfer runs in the event loop of this thread.
+class HttpFetch final
 {
 public:
     struct Result
@@ -27,25 +25,25 @@ public:
     using Done = std::function<void(const Result&)>;
 
     explicit HttpFetch(QByteArray userAgent);
-    ~HttpFetch() override;
+    ~HttpFetch();
     HttpFetch(const HttpFetch&) = delete;
     HttpFetch& operator=(const HttpFetch&) = delete;
 
-    // Drops any fetch under way and starts this one; done is called later from the event loop, never from here.
+    // Drops any fetch under way and starts this one; done is called later from the event loop, never from here,
+    // also when the fetch cannot even start.
     void start(const QString& url, Done done);
     void cancel();
 
 private:
-    void poll();
-    void finish(CURLcode code);
-    static size_t collect(char* data, size_t size, size_t count, void* self);
+    void finish(int result);
+    void deliver(const Result& result);
 
     QByteArray m_userAgent;
-    CURLM* m_multi = nullptr;
-    CURL* m_easy = nullptr;
+    CurlMulti m_multi;
+    void* m_easy = nullptr; // libcurl's handle of the fetch under way
     QByteArray m_body;
     Done m_done;
-    QTimer m_timer;
+    QTimer m_startFailed; // tells a fetch that could not start from the event loop
 };
 
 } // namespace zelvio

@@ -36,6 +36,31 @@ bool holdsLineBreak(const QByteArray& text)
     return text.contains('\n') || text.contains('\r') || text.contains('\0');
 }
 
+// CR, LF and CR LF each end a line; returns where the line end after `from` begins.
+qsizetype lineEndAt(const QByteArray& bytes, qsizetype from)
+{
+    while (from < bytes.size() && bytes[from] != '\r' && bytes[from] != '\n')
+        ++from;
+    return from;
+}
+
+qsizetype lineEndLength(const QByteArray& bytes, qsizetype at)
+{
+    if (at >= bytes.size())
+        return 0;
+    return bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;
+}
+
+// For a line of the form "[name]": the name between the brackets, trimmed, possibly empty.
+std::optional<QByteArray> headerName(const QByteArray& text)
+{
+    const QByteArray content = trimmed(text);
+    const qsizetype closing = content.lastIndexOf(']');
+    if (!content.startsWith('[') || closing <= 0)
+        return std::nullopt;
+    return trimmed(QByteArrayView(content).sliced(1, closing - 1));
+}
+
 } // namespace
 
 IniDocument::Line IniDocument::makeLine(QByteArray text, QByteArray lineEnd)
@@ -58,26 +83,25 @@ IniDocument IniDocument::parse(const QByteArray& bytes)
         pos = kUtf8ByteOrderMark.size();
     }
     while (pos < bytes.size()) {
-        const qsizetype newline = bytes.indexOf('\n', pos);
-        const qsizetype end = newline < 0 ? bytes.size() : newline;
-        qsizetype textEnd = end;
-        if (newline >= 0 && textEnd > pos && bytes[textEnd - 1] == '\r')
-            --textEnd;
+        const qsizetype textEnd = lineEndAt(bytes, pos);
+        const qsizetype next = textEnd + lineEndLength(bytes, textEnd);
         QByteArray text = bytes.sliced(pos, textEnd - pos);
-        QByteArray lineEnd = newline < 0 ? QByteArray() : bytes.sliced(textEnd, newline + 1 - textEnd);
-        pos = newline < 0 ? bytes.size() : newline + 1;
+        QByteArray lineEnd = bytes.sliced(textEnd, next - textEnd);
+        pos = next;
 
-        const QByteArray content = trimmed(text);
-        const qsizetype closing = content.lastIndexOf(']');
-        if (content.startsWith('[') && closing > 0) {
+        const auto name = headerName(text);
+        if (name && !name->isEmpty()) {
             Section section;
-            section.name = trimmed(QByteArrayView(content).sliced(1, closing - 1));
+            section.name = *name;
             section.header = Line{std::move(text), std::move(lineEnd), {}, -1};
             doc.m_sections.push_back(std::move(section));
-        } else {
-            auto& lines = doc.m_sections.empty() ? doc.m_preamble : doc.m_sections.back().body;
-            lines.push_back(makeLine(std::move(text), std::move(lineEnd)));
+            continue;
         }
+        auto& lines = doc.m_sections.empty() ? doc.m_preamble : doc.m_sections.back().body;
+        if (name) // "[]" opens no section and sets no key: the line is kept and otherwise ignored
+            lines.push_back(Line{std::move(text), std::move(lineEnd), {}, -1});
+        else
+            lines.push_back(makeLine(std::move(text), std::move(lineEnd)));
     }
     doc.rebuildIndex();
     return doc;
@@ -205,11 +229,13 @@ void IniDocument::setValue(const QByteArray& section, const QByteArray& key, con
     target.body.insert(insertAt, makeLine(key + '=' + value, kNewLine));
 }
 
-void IniDocument::eraseSection(const QByteArray& section)
+bool IniDocument::eraseSection(const QByteArray& section)
 {
     const QByteArray folded = caseFoldedCp1250(section);
-    std::erase_if(m_sections, [&folded](const Section& s) { return caseFoldedCp1250(s.name) == folded; });
+    const auto erased
+        = std::erase_if(m_sections, [&folded](const Section& s) { return caseFoldedCp1250(s.name) == folded; });
     rebuildIndex();
+    return erased > 0;
 }
 
 bool IniDocument::canHoldSectionName(const QByteArray& name)

@@ -11,8 +11,8 @@ namespace zelvio {
 
 // The text of an INI file as lines of bytes, kept exactly as read, so that a change rewrites only the line it must.
 // Names match without regard to case (Windows-1250 letters included) and the first match in the file is used;
-// blanks around names and values are dropped on reading. Lines that are neither "[section]" nor "key=value"
-// are kept as they stand.
+// blanks around names and values are dropped on reading. CR, LF and CR LF all end a line. Lines that are neither
+// "[section]" nor "key=value", and headers without a name ("[]", "[  ]"), are kept as they stand and ignored.
 class IniDocument
 {
 public:
@@ -30,8 +30,8 @@ public:
     // Replaces the key's value in place, or adds the key after the last line of its section, or adds the section
     // at the end. The caller has checked the names and the value with canHold...().
     void setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
-    // Removes every section of that name with all its lines.
-    void eraseSection(const QByteArray& section);
+    // Removes every section of that name with all its lines; false when there was none.
+    [[nodiscard]] bool eraseSection(const QByteArray& section);
 
     [[nodiscard]] static bool canHoldSectionName(const QByteArray& name);
     [[nodiscard]] static bool canHoldKeyName(const QByteArray& name);
@@ -43,7 +43,7 @@ private:
     struct Line
     {
         QByteArray text;       // without its line end
-        QByteArray lineEnd;    // "\r\n", "\n", or empty for a last line without one
+        QByteArray lineEnd;    // "\r\n", "\n", "\r", or empty for a last line without one
         QByteArray foldedKey;  // for a key line: its name in lower case
         qsizetype valueStart = -1; // for a key line: where the value begins in `text`
     };

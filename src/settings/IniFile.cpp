@@ -1,9 +1,9 @@
 #include "settings/IniFile.h"
 
+#include "settings/AtomicFile.h"
 #include "settings/IniNumbers.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -106,7 +106,9 @@ bool IniFile::eraseSection(const QByteArray& section)
     (void)current();
     if (m_unreadable)
         return fail();
-    m_document.eraseSection(section);
+    // Nothing to erase, nothing to write: a missing file stays missing.
+    if (!m_document.eraseSection(section))
+        return true;
     return m_inBatch || store();
 }
 
@@ -130,9 +132,7 @@ void IniFile::dropBatch()
 
 bool IniFile::store()
 {
-    const QByteArray bytes = m_document.serialize();
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!replaceFileAtomically(m_path, m_document.serialize())) {
         m_loaded = false; // what is in memory did not reach the disk: read the file again next time
         return fail();
     }

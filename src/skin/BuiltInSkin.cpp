@@ -55,8 +55,8 @@ QImage windowPicture()
     glass.setColorAt(0, QColor(0x10, 0x1A, 0x24));
     glass.setColorAt(1, kScreen);
     roundedPanel(p, QRectF(86, 35, 306, 37), 6, glass, QColor(0x2F, 0x3C, 0x4C));
-    for (const char* name : {"SBPlay", "SBStop", "SBSettings", "SBAbout"})
-        roundedPanel(p, place(QString::fromLatin1(name)), 5, kPad, QColor(0x4A, 0x58, 0x6A));
+    for (const Control button : {Control::SBPlay, Control::SBStop, Control::SBSettings, Control::SBAbout})
+        roundedPanel(p, place(button), 5, kPad, QColor(0x4A, 0x58, 0x6A));
     p.setPen(QPen(kAccent, 1));
     p.drawLine(QPointF(90, 36.5), QPointF(150, 36.5));
     return image;
@@ -84,19 +84,19 @@ QImage volumeKnob()
     return image;
 }
 
-QImage buttonGlyph(const QString& buttonName)
+QImage buttonGlyph(Control button)
 {
-    const bool small = buttonName == u"SBSlim" || buttonName == u"SBMinimize" || buttonName == u"SBClose";
+    const bool small = button == Control::SBSlim || button == Control::SBMinimize || button == Control::SBClose;
     QImage image = small ? transparentImage(12, 12) : transparentImage(18, 16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kGlyph, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(kGlyph);
-    if (buttonName == u"SBPlay") {
+    if (button == Control::SBPlay) {
         p.drawPolygon(QPolygonF({QPointF(5, 2), QPointF(15, 8), QPointF(5, 14)}));
-    } else if (buttonName == u"SBStop") {
+    } else if (button == Control::SBStop) {
         p.drawRoundedRect(QRectF(4, 3, 10, 10), 1.5, 1.5);
-    } else if (buttonName == u"SBSettings") {
+    } else if (button == Control::SBSettings) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(9, 8), 3.2, 3.2);
         for (int i = 0; i < 8; ++i) {
@@ -106,17 +106,17 @@ QImage buttonGlyph(const QString& buttonName)
             p.drawLine(QPointF(0, -5), QPointF(0, -6.5));
             p.restore();
         }
-    } else if (buttonName == u"SBAbout") {
+    } else if (button == Control::SBAbout) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(3, 1, 12, 12));
         p.drawLine(QPointF(9, 6.5), QPointF(9, 10));
         p.drawPoint(QPointF(9, 4));
-    } else if (buttonName == u"SBSlim") {
+    } else if (button == Control::SBSlim) {
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(2, 3, 8, 6));
-    } else if (buttonName == u"SBMinimize") {
+    } else if (button == Control::SBMinimize) {
         p.drawLine(QPointF(2.5, 9), QPointF(9.5, 9));
-    } else if (buttonName == u"SBClose") {
+    } else if (button == Control::SBClose) {
         p.drawLine(QPointF(3, 3), QPointF(9, 9));
         p.drawLine(QPointF(9, 3), QPointF(3, 9));
     }
@@ -141,25 +141,34 @@ QImage programIcon(int size)
     return image;
 }
 
-QRect place(const QString& controlName)
+QRect place(Control control)
 {
-    static const QHash<QString, QRect> places = {
-        {QStringLiteral("SBSlim"), QRect(345, 8, 16, 16)},     {QStringLiteral("SBMinimize"), QRect(361, 8, 16, 16)},
-        {QStringLiteral("SBClose"), QRect(377, 8, 16, 16)},    {QStringLiteral("SBPlay"), QRect(8, 32, 31, 25)},
-        {QStringLiteral("SBStop"), QRect(40, 32, 31, 25)},     {QStringLiteral("SBSettings"), QRect(8, 64, 31, 25)},
-        {QStringLiteral("SBAbout"), QRect(40, 64, 31, 25)},    {QStringLiteral("TopLabel"), QRect(24, 8, 0, 0)},
-        {QStringLiteral("TimeLabel"), QRect(288, 8, 0, 0)},    {QStringLiteral("InfoLabel"), QRect(96, 42, 0, 0)},
-        {QStringLiteral("StatusLabel"), QRect(96, 58, 0, 0)},  {QStringLiteral("OSWLabel"), QRect(168, 72, 0, 0)},
-        {QStringLiteral("IMVolumeBg"), QRect(120, 74, 62, 8)}, {QStringLiteral("IMVolume"), QRect(152, 72, 8, 12)},
-    };
-    return places.value(controlName);
+    switch (control) {
+    case Control::SBSlim: return {345, 8, 16, 16};
+    case Control::SBMinimize: return {361, 8, 16, 16};
+    case Control::SBClose: return {377, 8, 16, 16};
+    case Control::SBPlay: return {8, 32, 31, 25};
+    case Control::SBStop: return {40, 32, 31, 25};
+    case Control::SBSettings: return {8, 64, 31, 25};
+    case Control::SBAbout: return {40, 64, 31, 25};
+    case Control::TopLabel: return {24, 8, 0, 0};
+    case Control::TimeLabel: return {288, 8, 0, 0};
+    case Control::InfoLabel: return {96, 42, 0, 0};
+    case Control::StatusLabel: return {96, 58, 0, 0};
+    case Control::OSWLabel: return {168, 72, 0, 0};
+    case Control::IMVolumeBg: return {120, 74, 62, 8};
+    case Control::IMVolume: return {152, 72, 8, 12};
+    case Control::ZelvioForm:
+    case Control::ActiveLabel: break;
+    }
+    return {};
 }
 
-SkinFont labelFont(const QString& labelName)
+SkinFont labelFont(Control label)
 {
     SkinFont font;
     font.color = 16776960; // aqua
-    if (labelName == u"OSWLabel") {
+    if (label == Control::OSWLabel) {
         font.name = "Arial";
         font.height = -9;
         font.charset = 238;

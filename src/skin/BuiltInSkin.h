@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/Control.h"
 #include "skin/SkinFont.h"
 
 #include <QImage>
@@ -16,15 +17,15 @@ constexpr qint32 kTransparentColor = 16777215; // white
 [[nodiscard]] QImage windowPicture();
 [[nodiscard]] QImage volumeTrack(); // 62 x 8
 [[nodiscard]] QImage volumeKnob();  // 8 x 12
-// The glyph of a button by its control name ("SBPlay", "SBClose", ...), with a transparent background.
-[[nodiscard]] QImage buttonGlyph(const QString& buttonName);
+// The glyph of a button, with a transparent background.
+[[nodiscard]] QImage buttonGlyph(Control button);
 
 // The program's icon, for the window, the tray and the desktop entry.
 [[nodiscard]] QImage programIcon(int size);
 
-// Left, top, width and height of a control by name; labels have no width and height of their own.
-[[nodiscard]] QRect place(const QString& controlName);
-[[nodiscard]] SkinFont labelFont(const QString& labelName);
+// Left, top, width and height of a control; labels have no width and height of their own.
+[[nodiscard]] QRect place(Control control);
+[[nodiscard]] SkinFont labelFont(Control label);
 
 } // namespace builtin
 } // namespace zelvio

@@ -1,30 +1,14 @@
 #include "skin/SkinFiles.h"
 
-#include <QHash>
-#include <QStringList>
 
 namespace zelvio {
 
-QString glyphFile(const QString& button, bool slim)
+QString glyphFile(Control button, bool slim)
 {
-    static const QHash<QString, QString> files = {
-        {QStringLiteral("SBClose"), QStringLiteral("CloseButton.bmp")},
-        {QStringLiteral("SBMinimize"), QStringLiteral("MinimizeButton.bmp")},
-        {QStringLiteral("SBSlim"), QStringLiteral("SlimButton.bmp")},
-        {QStringLiteral("SBPlay"), QStringLiteral("PlayButton.bmp")},
-        {QStringLiteral("SBStop"), QStringLiteral("StopButton.bmp")},
-        {QStringLiteral("SBSettings"), QStringLiteral("SettingsButton.bmp")},
-        {QStringLiteral("SBAbout"), QStringLiteral("AboutButton.bmp")},
-    };
-    const QString file = files.value(button);
-    const bool hasSlimGlyph = button == u"SBPlay" || button == u"SBStop";
+    // The file names of the glyphs, named after the buttons.
+    const QString file = controlName(button).mid(2) + QStringLiteral("Button.bmp");
+    const bool hasSlimGlyph = button == Control::SBPlay || button == Control::SBStop;
     return slim && hasSlimGlyph ? QStringLiteral("Slim") + file : file;
-}
-
-const QStringList& glyphButtons()
-{
-    static const QStringList buttons{"SBClose", "SBMinimize", "SBSlim", "SBPlay", "SBStop", "SBSettings", "SBAbout"};
-    return buttons;
 }
 
 SkinDefinition readSkinDefinition(IniFile& file)

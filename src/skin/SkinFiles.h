@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/IniFile.h"
+#include "skin/Control.h"
 
 #include <QString>
 
@@ -26,10 +27,11 @@ inline const QString kVolumeKnob = QStringLiteral("MainVolumeButton.bmp");
 }
 
 // The glyph file of a button in a size: only play and stop have slim glyphs of their own.
-[[nodiscard]] QString glyphFile(const QString& button, bool slim);
+[[nodiscard]] QString glyphFile(Control button, bool slim);
 
 // The buttons in the order their glyphs are loaded.
-[[nodiscard]] const QStringList& glyphButtons();
+inline constexpr std::array kGlyphButtons{Control::SBClose, Control::SBMinimize, Control::SBSlim, Control::SBPlay,
+                                          Control::SBStop,  Control::SBSettings, Control::SBAbout};
 
 // What section SKIN of a definition file tells the skin loader.
 struct SkinDefinition

@@ -12,7 +12,7 @@ enum class Property { Left, Top, Width, Height, FontCharset, FontColor, FontHeig
 
 struct StoredProperty
 {
-    QString control;
+    Control control;
     Property property;
 };
 
@@ -37,31 +37,31 @@ const char* propertyName(Property property)
 QList<StoredProperty> storedProperties(LayoutSize size)
 {
     const bool main = size == LayoutSize::Main;
-    const QStringList labels = main ? QStringList{"InfoLabel", "OSWLabel", "StatusLabel", "TopLabel", "TimeLabel"}
-                                    : QStringList{"TopLabel", "TimeLabel"};
-    const QStringList buttons = main
-        ? QStringList{"SBClose", "SBMinimize", "SBSlim", "SBAbout", "SBPlay", "SBSettings", "SBStop"}
-        : QStringList{"SBClose", "SBMinimize", "SBSlim", "SBPlay", "SBStop"};
+    using enum Control;
+    const QList<Control> labels = main ? QList{InfoLabel, OSWLabel, StatusLabel, TopLabel, TimeLabel}
+                                       : QList{TopLabel, TimeLabel};
+    const QList<Control> buttons = main ? QList{SBClose, SBMinimize, SBSlim, SBAbout, SBPlay, SBSettings, SBStop}
+                                        : QList{SBClose, SBMinimize, SBSlim, SBPlay, SBStop};
     QList<StoredProperty> list;
-    for (const QString& label : labels) {
+    for (const Control label : labels) {
         for (const Property p : {Property::Left, Property::Top, Property::FontCharset, Property::FontColor,
                                  Property::FontHeight, Property::FontName, Property::FontPitch, Property::FontSize,
                                  Property::FontStyle})
             list.append({label, p});
     }
-    for (const QString& button : buttons) {
+    for (const Control button : buttons) {
         for (const Property p : {Property::Height, Property::Left, Property::Top, Property::Width})
             list.append({button, p});
     }
     if (main)
-        list << StoredProperty{"IMVolumeBg", Property::Left} << StoredProperty{"IMVolumeBg", Property::Top}
-             << StoredProperty{"IMVolume", Property::Top};
+        list << StoredProperty{IMVolumeBg, Property::Left} << StoredProperty{IMVolumeBg, Property::Top}
+             << StoredProperty{IMVolume, Property::Top};
     return list;
 }
 
 QByteArray keyOf(const StoredProperty& item)
 {
-    return item.control.toLatin1() + '.' + propertyName(item.property);
+    return controlName(item.control).toLatin1() + '.' + propertyName(item.property);
 }
 
 QByteArray written(const ControlLayout& c, Property property)
@@ -113,18 +113,17 @@ void apply(ControlLayout& c, Property property, const QByteArray& value)
 SkinLayout SkinLayout::builtIn()
 {
     SkinLayout layout;
-    for (const QString name : {"SBSlim", "SBMinimize", "SBClose", "SBPlay", "SBStop", "SBSettings", "SBAbout",
-                               "IMVolumeBg", "IMVolume", "TopLabel", "TimeLabel", "InfoLabel", "StatusLabel",
-                               "OSWLabel"}) {
-        const QRect place = builtin::place(name);
-        ControlLayout& c = layout.control(name);
+    for (int i = 0; i < kControlCount; ++i) {
+        const auto control = Control(i);
+        const QRect place = builtin::place(control);
+        ControlLayout& c = layout.control(control);
         c.left = place.left();
         c.top = place.top();
         c.width = place.width();
         c.height = place.height();
-        if (name.endsWith(QLatin1String("Label")))
-            c.font = builtin::labelFont(name);
     }
+    for (const Control label : kTextLabels)
+        layout.control(label).font = builtin::labelFont(label);
     return layout;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "skin/Control.h"
 #include "skin/SkinFont.h"
 
-#include <QHash>
 #include <QList>
-#include <QString>
+
+#include <array>
 
 namespace zelvio {
 
@@ -28,13 +29,13 @@ public:
     // Where the controls stand before any skin is applied.
     [[nodiscard]] static SkinLayout builtIn();
 
-    [[nodiscard]] ControlLayout& control(const QString& name) { return m_controls[name]; }
-    [[nodiscard]] ControlLayout control(const QString& name) const { return m_controls.value(name); }
+    [[nodiscard]] ControlLayout& control(Control c) { return m_controls[std::size_t(c)]; }
+    [[nodiscard]] const ControlLayout& control(Control c) const { return m_controls[std::size_t(c)]; }
 
     friend bool operator==(const SkinLayout&, const SkinLayout&) = default;
 
 private:
-    QHash<QString, ControlLayout> m_controls;
+    std::array<ControlLayout, kControlCount> m_controls{};
 };
 
 enum class LayoutSize { Main, Slim };

@@ -1,6 +1,7 @@
 #include "skin/SkinLoader.h"
 
 #include "common/Cp1250.h"
+#include "common/ProgramFiles.h"
 #include "settings/SettingsFile.h"
 #include "skin/Bitmaps.h"
 #include "skin/SkinFiles.h"
@@ -16,33 +17,29 @@ Message loaderFailure(const QString& text)
 
 } // namespace
 
-SkinLoader::SkinLoader(MainState& state, TComponentForm& component, SkinWindow& window, MessageBoxes& boxes)
-    : m_state(state)
-    , m_component(component)
+SkinLoader::SkinLoader(QString programDir, SkinWindow& window, MessageBoxes& boxes)
+    : m_programDir(std::move(programDir))
     , m_window(window)
     , m_boxes(boxes)
 {
 }
 
-void SkinLoader::ApplySkin(const QString& name)
+const SkinMetrics& SkinLoader::apply(const QString& name, bool slim)
 {
-    m_component.CurrentSkin = name;
-    SettingsFile settings(m_state.settingsPath());
+    SettingsFile settings(settingsPath(m_programDir));
     const auto stored = toCp1250(name);
     if (!stored || !settings.writeSkin(*stored)) {
         m_boxes.show(loaderFailure(settings.errorText()));
-        m_window.showVolume();
-        return;
+        return m_metrics;
     }
 
-    const bool slim = m_component.SlimMode;
     const LayoutSize size = slim ? LayoutSize::Slim : LayoutSize::Main;
-    m_definitionPath = skinFilePath(m_state.ProgramDir, name, skinfile::kDefinition);
+    m_definitionPath = skinFilePath(m_programDir, name, skinfile::kDefinition);
     m_active = size;
     m_window.setMainOnlyControlsVisible(!slim);
 
-    readDefinition(name, m_definitionPath);
-    loadBitmaps(name);
+    readDefinition(name);
+    loadBitmaps(name, slim);
 
     IniFile definition(m_definitionPath);
     restoreLayout(definition, size, m_layout);
@@ -51,42 +48,36 @@ void SkinLoader::ApplySkin(const QString& name)
     m_window.applyLayout(m_layout);
     m_window.renderOutline();
     m_window.refreshLabels();
-    m_window.showVolume();
+    return m_metrics;
 }
 
-void SkinLoader::readDefinition(const QString& name, const QString& definitionPath)
+void SkinLoader::readDefinition(const QString& name)
 {
-    IniFile definition(definitionPath);
+    IniFile definition(m_definitionPath);
     if (definition.unreadable()) {
-        m_state.SkinTransparentColor = SkinDefinition{}.transparentColor;
+        m_metrics.transparentColor = SkinDefinition{}.transparentColor;
         m_boxes.show(errorMessage(QStringLiteral("Nemohu otevřít definiční soubor skinu defskin.osw u skinu %1!")
                                       .arg(name)));
         return;
     }
     const SkinDefinition d = readSkinDefinition(definition);
-    m_state.SkinMainHeight = d.mainHeight;
-    m_state.SkinSlimHeight = d.slimHeight;
-    m_state.SkinMainWidth = d.mainWidth;
-    m_state.SkinSlimWidth = d.slimWidth;
-    m_state.SkinAuthor = d.author;
-    m_state.SkinTransparentColor = d.transparentColor;
+    m_metrics = {d.mainHeight, d.slimHeight, d.mainWidth, d.slimWidth, d.author, d.transparentColor};
 }
 
 std::optional<QImage> SkinLoader::bitmap(const QString& name, const QString& file, QString* error) const
 {
-    return loadBitmap(skinFilePath(m_state.ProgramDir, name, file), error);
+    return loadBitmap(skinFilePath(m_programDir, name, file), error);
 }
 
 // Stops at the first file that cannot be loaded; what loaded before it stays.
-void SkinLoader::loadBitmaps(const QString& name)
+void SkinLoader::loadBitmaps(const QString& name, bool slim)
 {
-    const bool slim = m_component.SlimMode;
     QString error;
     const auto fail = [&] {
         m_boxes.show(errorMessage(QStringLiteral("Chyba při načítání skinu %1!\n CHYBA: %2").arg(name, error)));
     };
     m_window.setWindowPictureVisible(false);
-    m_window.setTransparentColor(m_state.SkinTransparentColor);
+    m_window.setTransparentColor(m_metrics.transparentColor);
     const auto picture = bitmap(name, slim ? skinfile::kSlimPicture : skinfile::kMainPicture, &error);
     if (!picture)
         return fail();
@@ -102,8 +93,7 @@ void SkinLoader::loadBitmaps(const QString& name)
             return fail();
         m_window.setVolumeKnob(bottomLeftTransparent(*knob));
     }
-    m_state.VolumeStep = static_cast<float>(m_window.volumeTrackWidth() * 0.01);
-    for (const QString& button : glyphButtons()) {
+    for (const Control button : kGlyphButtons) {
         const auto glyph = bitmap(name, glyphFile(button, slim), &error);
         if (!glyph)
             return fail();
@@ -113,10 +103,10 @@ void SkinLoader::loadBitmaps(const QString& name)
 
 void SkinLoader::keepAboutButtonInReach()
 {
-    ControlLayout& about = m_layout.control(QStringLiteral("SBAbout"));
-    if (about.left < 0 || about.left >= m_state.SkinMainWidth)
+    ControlLayout& about = m_layout.control(Control::SBAbout);
+    if (about.left < 0 || about.left >= m_metrics.mainWidth)
         about.left = 0;
-    if (about.top < 0 || about.top >= m_state.SkinMainHeight)
+    if (about.top < 0 || about.top >= m_metrics.mainHeight)
         about.top = 0;
     about.width = std::max(about.width, 3);
     about.height = std::max(about.height, 3);

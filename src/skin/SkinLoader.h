@@ -1,8 +1,6 @@
 #pragma once
 
-#include "common/MainState.h"
 #include "common/MessageBoxes.h"
-#include "player/ComponentForm.h"
 #include "skin/SkinLayout.h"
 #include "skin/SkinWindow.h"
 
@@ -10,34 +8,47 @@
 
 namespace zelvio {
 
-// Puts a skin on the main window in the current size. It never falls back to another skin: what a broken skin
-// fails to replace stays as it was, and the failure is reported.
+// What the window and the size toggle need to know of the skin in use, from section SKIN of its definition file.
+struct SkinMetrics
+{
+    qint32 mainHeight = 0;
+    qint32 slimHeight = 0;
+    qint32 mainWidth = 0;
+    qint32 slimWidth = 0;
+    QByteArray author; // Windows-1250, as the file has it
+    qint32 transparentColor = 0;
+};
+
+// Puts a skin on the main window in a size. It never falls back to another skin: what a broken skin fails to
+// replace stays as it was, and the failure is reported.
 class SkinLoader
 {
 public:
-    SkinLoader(MainState& state, TComponentForm& component, SkinWindow& window, MessageBoxes& boxes);
+    SkinLoader(QString programDir, SkinWindow& window, MessageBoxes& boxes);
 
-    void ApplySkin(const QString& name);
+    // Remembers the skin's name in the settings file and applies the skin; the metrics of the skin in use after it.
+    const SkinMetrics& apply(const QString& name, bool slim);
 
     // When the window closes: the layout of the present size goes back into the skin's definition file,
     // provided that section was read in this run. A failed write is reported.
     void writeBackLayout();
 
+    [[nodiscard]] const SkinMetrics& metrics() const { return m_metrics; }
     [[nodiscard]] const SkinLayout& layout() const { return m_layout; }
 
 private:
-    void readDefinition(const QString& name, const QString& definitionPath);
-    void loadBitmaps(const QString& name);
+    void readDefinition(const QString& name);
+    void loadBitmaps(const QString& name, bool slim);
     [[nodiscard]] std::optional<QImage> bitmap(const QString& name, const QString& file, QString* error) const;
     void keepAboutButtonInReach();
 
-    MainState& m_state;
-    TComponentForm& m_component;
+    QString m_programDir;
     SkinWindow& m_window;
     MessageBoxes& m_boxes;
+    SkinMetrics m_metrics;
     SkinLayout m_layout = SkinLayout::builtIn();
-    QString m_definitionPath;             // the definition file the layout is read from and written back to
-    std::optional<LayoutSize> m_active;   // the size whose section is written back
+    QString m_definitionPath;            // the definition file the layout is read from and written back to
+    std::optional<LayoutSize> m_active;  // the size whose section is written back
     bool m_restored[2] = {false, false}; // per size: read in this run
 };
 

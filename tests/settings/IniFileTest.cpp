@@ -1,18 +1,26 @@
 #include "settings/IniFile.h"
 
+#include "support/SmallDisk.h"
 #include "support/Bytes.h"
+#include "support/QtPrinters.h"
 #include "support/TempDir.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <functional>
 #include <optional>
 
+#include <sys/resource.h>
+
 using namespace zelvio;
 using zelvio::testing::raw;
+using zelvio::testing::SmallDisk;
 using zelvio::testing::TempDir;
 
 namespace {
@@ -47,6 +55,12 @@ TEST(IniFile, ReadsValuesByTheRules)
         {"a line without an equals sign is no key", "[S]\r\nK\r\n", "S", "K", "<none>"},
         {"a broken header leaves its keys in the section above", "[S]\r\n[broken\r\nK=1\r\n", "S", "K", "1"},
         {"LF-only line ends", "[S]\nA=1\nK=2\n", "S", "K", "2"},
+        {"CR-only line ends", "[S]\rA=1\rK=2\r", "S", "K", "2"},
+        {"a lone CR inside a CR LF file ends a line", "[S]\r\nA=1\rK=2\r\n", "S", "K", "2"},
+        {"a CR LF after a lone CR is one more line end", "[S]\r\r\nK=2", "S", "K", "2"},
+        {"an empty header opens no section", "[S]\r\n[]\r\nK=1\r\n", "S", "K", "1"},
+        {"a blank header opens no section", "[S]\r\n[   ]\r\nK=1\r\n", "S", "K", "1"},
+        {"an empty header line is no key either", "[S]\r\n[]=1\r\n", "S", "[]", "<none>"},
         {"no line end at all", "[S]\r\nK=last", "S", "K", "last"},
         {"a UTF-8 byte-order mark before the first section", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "1"},
         {"NUL bytes and garbage around", raw("\xFF\x00\x01junk\r\n[S]\r\n\x00\x7F=?\r\nK=v\x00w\r\n"), "S", "K",
@@ -105,7 +119,7 @@ struct WriteCase
     const char* what;
     std::optional<QByteArray> before; // none: no file
     std::function<bool(IniFile&)> write;
-    QByteArray after;
+    std::optional<QByteArray> after; // none: no file
     bool accepted = true;
 };
 
@@ -134,6 +148,15 @@ TEST(IniFile, WritesChangeOnlyWhatTheyMust)
          [](IniFile& f) { return f.writeString("A", "x", "a\r\nb"); }, "[A]\r\nx=1\r\n", false},
         {"a section name with a bracket is refused", "[A]\r\nx=1\r\n",
          [](IniFile& f) { return f.writeString("B]", "x", "1"); }, "[A]\r\nx=1\r\n", false},
+        {"a CR-only file is written in place and keeps its line ends", "[A]\rx=1\ry=2\r[B]\ry=3\r",
+         [](IniFile& f) { return f.writeString("A", "y", "new"); }, "[A]\rx=1\ry=new\r[B]\ry=3\r"},
+        {"a key added to a CR-only file gets CR LF", "[A]\rx=1\r[B]\ry=3",
+         [](IniFile& f) { return f.writeString("A", "z", "2") && f.writeString("B", "z", "4"); },
+         "[A]\rx=1\rz=2\r\n[B]\ry=3\r\nz=4\r\n"},
+        {"keys after an empty header belong to the section above", "[A]\r\nx=1\r\n[]\r\ny=2\r\n",
+         [](IniFile& f) { return f.writeString("A", "y", "3"); }, "[A]\r\nx=1\r\n[]\r\ny=3\r\n"},
+        {"erasing a section of a missing file creates nothing", std::nullopt,
+         [](IniFile& f) { return f.eraseSection("A"); }, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,7 +165,8 @@ TEST(IniFile, WritesChangeOnlyWhatTheyMust)
             dir.write("f.ini", *c.before);
         IniFile ini(dir.file("f.ini"));
         EXPECT_EQ(c.write(ini), c.accepted);
-        EXPECT_EQ(dir.read("f.ini"), c.after);
+        const bool exists = QFileInfo::exists(dir.file("f.ini"));
+        EXPECT_EQ(exists ? std::optional(dir.read("f.ini")) : std::nullopt, c.after);
     }
 }
 
@@ -151,6 +175,8 @@ TEST(IniFile, ListsSectionsInFileOrderWithinTheReadersBuffer)
     TempDir dir;
     dir.write("small.ini", "[b]\r\n[A]\r\nk=1\r\n[c]\r\n");
     EXPECT_EQ(IniFile(dir.file("small.ini")).sectionNames(), (QList<QByteArray>{"b", "A", "c"}));
+    dir.write("odd.ini", "[b]\r[]\r\n[ ]\nk=1\r[A]\r\n[c]");
+    EXPECT_EQ(IniFile(dir.file("odd.ini")).sectionNames(), (QList<QByteArray>{"b", "A", "c"}));
 
     // Each 1023-byte name takes 1024 bytes with its terminating byte; the list ends with one more byte.
     QByteArray text;
@@ -218,6 +244,80 @@ TEST(IniFile, BatchReachesTheDiskOnlyWhenCommitted)
     ini.dropBatch();
     EXPECT_EQ(ini.readString("S", "K"), "1");
     EXPECT_EQ(dir.read("f.ini"), "[S]\r\nK=1\r\n[T]\r\nK=2\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// While it lives, no file of this process may grow beyond `bytes`: a write past it fails with EFBIG (SIGXFSZ, which
+// would end the process, is ignored meanwhile).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : m_previousHandler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limited = m_previous;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int);
+};
+
+const QByteArray kSettings = "[SETTINGS]\r\nLastLogin=12.3.2026 20:15:07\r\nSkin=default\r\nAutoRunRadio=1\r\n"
+                             "CheckNewVersion=1\r\nLastVolume=65\r\nIsSlim=0\r\n[KantovarForm]\r\nFlags=0\r\n"
+                             "ShowCmd=1\r\nNormalPos=412,300,812,400\r\nPixelsPerInch=96\r\n";
+
+TEST(IniFile, WriteCutShortKeepsTheOldFile)
+{
+    TempDir dir;
+    dir.write("kantovar.ini", kSettings);
+    IniFile ini(dir.file("kantovar.ini"));
+    bool written = true;
+    {
+        const FileSizeLimit limit(100); // less than the new text
+        written = ini.writeString("SETTINGS", "LastLogin", "13.3.2026 8:00:00");
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ini.errorText(), "Unable to write to " + dir.file("kantovar.ini"));
+    EXPECT_EQ(dir.read("kantovar.ini"), kSettings);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kantovar.ini"});
+    EXPECT_EQ(ini.readString("SETTINGS", "LastLogin"), "12.3.2026 20:15:07");
+}
+
+TEST(IniFile, FullDiskKeepsTheOldFileUntilThereIsRoomAgain)
+{
+    const SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason();
+    const QString path = disk.dir().file("kantovar.ini");
+    disk.dir().write("kantovar.ini", kSettings);
+    ASSERT_TRUE(disk.fill());
+
+    IniFile ini(path);
+    EXPECT_FALSE(ini.writeString("SETTINGS", "LastLogin", "13.3.2026 8:00:00"));
+    EXPECT_EQ(ini.errorText(), "Unable to write to " + path);
+    EXPECT_FALSE(ini.eraseSection("KantovarForm"));
+    EXPECT_EQ(disk.dir().read("kantovar.ini"), kSettings);
+    EXPECT_EQ(disk.files(), QStringList{"kantovar.ini"});
+    EXPECT_EQ(ini.readString("SETTINGS", "LastVolume"), "65");
+
+    disk.release();
+    EXPECT_TRUE(ini.writeString("SETTINGS", "LastLogin", "13.3.2026 8:00:00"));
+    EXPECT_EQ(disk.dir().read("kantovar.ini"),
+              QByteArray(kSettings).replace("12.3.2026 20:15:07", "13.3.2026 8:00:00"));
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "SkinFrames.h"
 #include "SkinPainter.h"
 #include "common/Cp1250.h"
+#include "settings/AtomicFile.h"
 #include "settings/IniFile.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFiles.h"
 #include "skin/SkinLayout.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QHash>
 
@@ -96,7 +98,11 @@ SkinLayout layoutOf(const SizeFrame& frame, const Palette& palette)
 bool saveBitmap(const QImage& image, const QString& folder, const QString& file, QString* error)
 {
     const QString path = folder + QLatin1Char('/') + file;
-    if (image.convertToFormat(QImage::Format_RGB32).save(path, "BMP"))
+    // Drawn into memory first: QImage::save() into a file ignores a failed final flush.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (buffer.open(QIODevice::WriteOnly) && image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP")
+        && replaceFileAtomically(path, bytes))
         return true;
     *error = QStringLiteral("Cannot write %1").arg(path);
     return false;
@@ -123,22 +129,23 @@ bool writeGlyphs(const QString& folder, const SkinStyle& style, QString* error)
 bool writeDefinition(const QString& path, const SkinStyle& style, const QImage& main, const QImage& slim,
                      QString* error)
 {
-    QFile::remove(path); // written afresh, so that nothing of an earlier run stays behind
-    IniFile file(path);
-    file.beginBatch();
-    const bool skin = file.writeString("SKIN", "Name", toCp1250(style.name).value())
-        && file.writeString("SKIN", "Autor", toCp1250(kAuthor).value())
-        && file.writeInteger("SKIN", "MainWidth", main.width())
-        && file.writeInteger("SKIN", "MainHeigth", main.height())
-        && file.writeInteger("SKIN", "SlimWidth", slim.width())
-        && file.writeInteger("SKIN", "SlimHeigth", slim.height())
-        && file.writeInteger("SKIN", "TransparentColor", skinColorValue(QColor::fromRgb(kCutColour)));
-    if (!skin || !file.commitBatch() || !saveLayout(file, LayoutSize::Main, layoutOf(mainFrame(), style.palette))
-        || !saveLayout(file, LayoutSize::Slim, layoutOf(slimFrame(), style.palette))) {
-        *error = file.errorText();
-        return false;
-    }
-    return true;
+    // Written afresh, so that nothing of an earlier run stays behind, and put in place only when complete.
+    const bool written = writeFileAfresh(path, [&](const QString& newPath) {
+        IniFile file(newPath);
+        file.beginBatch();
+        const bool skin = file.writeString("SKIN", "Name", toCp1250(style.name).value())
+            && file.writeString("SKIN", "Autor", toCp1250(kAuthor).value())
+            && file.writeInteger("SKIN", "MainWidth", main.width())
+            && file.writeInteger("SKIN", "MainHeigth", main.height())
+            && file.writeInteger("SKIN", "SlimWidth", slim.width())
+            && file.writeInteger("SKIN", "SlimHeigth", slim.height())
+            && file.writeInteger("SKIN", "TransparentColor", skinColorValue(QColor::fromRgb(kCutColour)));
+        return skin && file.commitBatch() && saveLayout(file, LayoutSize::Main, layoutOf(mainFrame(), style.palette))
+            && saveLayout(file, LayoutSize::Slim, layoutOf(slimFrame(), style.palette));
+    });
+    if (!written)
+        *error = QStringLiteral("Unable to write to %1").arg(path);
+    return written;
 }
 
 } // namespace

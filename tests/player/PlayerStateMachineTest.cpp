@@ -1,0 +1,378 @@
+#include "player/PlayerStateMachine.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zelvio {
+
+// GoogleTest names the actions in its failure messages.
+void PrintTo(const PlayerStateMachine::OpenStream& a, std::ostream* out)
+{
+    *out << "OpenStream(" << a.address.toStdString() << ", " << a.load << ")";
+}
+void PrintTo(const PlayerStateMachine::StopStream&, std::ostream* out) { *out << "StopStream"; }
+void PrintTo(const PlayerStateMachine::FetchMetafile& a, std::ostream* out)
+{
+    *out << "FetchMetafile(" << a.address.toStdString() << ")";
+}
+void PrintTo(const PlayerStateMachine::CancelFetch&, std::ostream* out) { *out << "CancelFetch"; }
+void PrintTo(const PlayerStateMachine::Unpause&, std::ostream* out) { *out << "Unpause"; }
+void PrintTo(const PlayerStateMachine::StartReopenTimer& a, std::ostream* out)
+{
+    *out << "StartReopenTimer(" << a.delay.count() << " ms)";
+}
+void PrintTo(const PlayerStateMachine::StopReopenTimer&, std::ostream* out) { *out << "StopReopenTimer"; }
+void PrintTo(const PlayerStateMachine::StartSettleTimer& a, std::ostream* out)
+{
+    *out << "StartSettleTimer(" << a.load << ")";
+}
+
+} // namespace zelvio
+
+using namespace zelvio;
+using namespace std::chrono_literals;
+using M = PlayerStateMachine;
+using Actions = std::vector<M::Action>;
+using End = M::EntryEnd;
+
+namespace {
+
+const QString kLive = QStringLiteral("http://radio.invalid/live.mp3");
+const QString kAsx = QStringLiteral("http://radio.invalid/station.asx");
+
+constexpr auto kUntilReopen = 1500ms; // what the status is told is left of the reopen timer
+const char* const kConnecting = "Připojování ...";
+const char* const kReconnecting = "Obnovování spojení ...";
+const char* const kPlaying = "Přehrávání";
+const char* const kWaiting = "Spojení přerušeno, nový pokus za 2 s";
+
+const QByteArray kRefused = "tcp: Connection to tcp://radio.invalid:80 failed: Connection refused";
+const QByteArray kNotFound = "http: HTTP error 404 File Not Found";
+const QByteArray kCertificate = "tls: Peer certificate failed verification";
+const QByteArray kFfmpegReconnects = "http: Will reconnect at 51819 in 1 second(s), error=Input/output error.";
+
+// One event and what the player makes of it: the actions it asks for, then its play state and status text.
+struct Step
+{
+    M::Event event;
+    Actions actions;
+    int playState = 0;
+    const char* status = "";
+};
+
+void run(M& machine, const std::vector<Step>& steps)
+{
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "step " << i + 1);
+        EXPECT_EQ(machine.handle(steps[i].event), steps[i].actions);
+        EXPECT_EQ(machine.playState(), steps[i].playState);
+        EXPECT_EQ(machine.status(kUntilReopen), QString::fromUtf8(steps[i].status));
+    }
+}
+
+Actions feed(M& machine, const std::vector<M::Event>& events)
+{
+    Actions all;
+    for (const M::Event& event : events) {
+        const Actions actions = machine.handle(event);
+        all.insert(all.end(), actions.begin(), actions.end());
+    }
+    return all;
+}
+
+// Load 1 of the live stream, its entry 7 started and loaded.
+void startLoading(M& machine)
+{
+    feed(machine, {M::Load{kLive}, M::Play{}, M::LoadReplied{1, true, {7}}, M::EntryStarted{7}, M::EntryLoaded{}});
+}
+
+void startPlaying(M& machine)
+{
+    startLoading(machine);
+    feed(machine, {M::SoundStarted{}});
+    ASSERT_EQ(machine.status(kUntilReopen), QString::fromUtf8(kPlaying));
+}
+
+TEST(PlayerStateMachine, FollowsTheEngineFromConnectingToPlaying)
+{
+    M machine;
+    EXPECT_FALSE(machine.isOpen());
+    EXPECT_EQ(machine.status(kUntilReopen), QStringLiteral("Zastaveno"));
+    run(machine, {
+        {M::Load{kLive}, {M::StopReopenTimer{}, M::OpenStream{kLive, 1}}, 9, kConnecting},
+        {M::Play{}, {M::Unpause{}}, 9, kConnecting},
+        {M::LoadReplied{1, true, {7}}, {}, 9, kConnecting},
+        {M::EntryStarted{7}, {}, 9, kConnecting},
+        {M::CacheFilled{35}, {}, 9, kConnecting},
+        {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 35 %"},
+        {M::SoundStarted{}, {}, 3, kPlaying},
+        {M::CachePaused{true}, {}, 6, "Načítání do vyrovnávací paměti: 35 %"},
+        {M::CacheFilled{80}, {}, 6, "Načítání do vyrovnávací paměti: 80 %"},
+        {M::CachePaused{false}, {}, 3, kPlaying},
+        {M::Play{}, {M::Unpause{}}, 3, kPlaying},
+    });
+    EXPECT_TRUE(machine.isOpen());
+    EXPECT_EQ(machine.playlistName(), QStringLiteral("live.mp3")) << "until the stream names itself";
+    EXPECT_EQ(machine.mediaName(), QString());
+    EXPECT_EQ(machine.handle(M::MetadataChanged{QStringLiteral("Rádio Žďár"), QStringLiteral("Píseň")}), Actions{});
+    EXPECT_EQ(machine.playlistName(), QStringLiteral("Rádio Žďár"));
+    EXPECT_EQ(machine.mediaName(), QStringLiteral("Píseň"));
+}
+
+TEST(PlayerStateMachine, ShowsBufferPercentagesWithinZeroToHundred)
+{
+    const std::pair<std::int64_t, int> cases[] = {{-5, 0}, {0, 0}, {42, 42}, {100, 100}, {250, 100}};
+    for (const auto& [reported, shown] : cases) {
+        M machine;
+        startLoading(machine);
+        feed(machine, {M::CacheFilled{reported}});
+        EXPECT_EQ(machine.status(kUntilReopen), QStringLiteral("Načítání do vyrovnávací paměti: %1 %").arg(shown))
+            << reported;
+    }
+}
+
+TEST(PlayerStateMachine, ShowsFfmpegBridgingADropAsReconnecting)
+{
+    M machine;
+    startPlaying(machine);
+    run(machine, {
+        {M::LogLine{kFfmpegReconnects}, {}, 3, kPlaying},
+        {M::CachePaused{true}, {}, 11, kReconnecting},
+        {M::CachePaused{false}, {}, 3, kPlaying},
+        {M::CachePaused{true}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
+    });
+}
+
+TEST(PlayerStateMachine, ReopensADropAfterPlayingWithGrowingDelays)
+{
+    M machine;
+    startPlaying(machine);
+    run(machine, {
+        {M::EntryEnded{7, End::EndOfStream}, {}, 3, kPlaying},
+        {M::EngineIdle{}, {M::StartSettleTimer{1}}, 3, kPlaying},
+        {M::SettleTimeout{1}, {M::StartReopenTimer{1000ms}}, 11, kWaiting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 2}}, 11, kReconnecting},
+        {M::LoadReplied{2, true, {8}}, {}, 11, kReconnecting},
+        {M::EntryStarted{8}, {}, 11, kReconnecting},
+        {M::LogLine{kRefused}, {}, 11, kReconnecting},
+        {M::EntryEnded{8, End::Failed}, {}, 11, kReconnecting},
+        {M::EngineIdle{}, {M::StartSettleTimer{2}}, 11, kReconnecting},
+        {M::SettleTimeout{2}, {M::StartReopenTimer{2000ms}}, 11, kWaiting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 3}}, 11, kReconnecting},
+        {M::LoadReplied{3, true, {9}}, {}, 11, kReconnecting},
+        {M::EntryStarted{9}, {}, 11, kReconnecting},
+        {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
+        {M::SoundStarted{}, {}, 3, kPlaying},
+        // Once it has played again, the next drop starts from the first delay.
+        {M::EntryEnded{9, End::EndOfStream}, {}, 3, kPlaying},
+        {M::EngineIdle{}, {M::StartSettleTimer{3}}, 3, kPlaying},
+        {M::SettleTimeout{3}, {M::StartReopenTimer{1000ms}}, 11, kWaiting},
+    });
+}
+
+TEST(PlayerStateMachine, JudgesHowAnEntryEnded)
+{
+    const QByteArray kTls = "tls: The TLS connection was non-properly terminated.";
+    struct Case
+    {
+        const char* what;
+        bool played;
+        bool finite;
+        QByteArray log;
+        End end;
+        Actions actions;
+        int playState;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"refused before playing", false, false, kRefused, End::Failed, {}, 1, "Chyba: server je nedostupný"},
+        {"not found before playing", false, false, kNotFound, End::Failed, {}, 1,
+         "Chyba: stream nenalezen (HTTP 404)"},
+        {"no sound in it", false, false, {}, End::NotAudio, {}, 1, "Chyba: na adrese není zvukový stream"},
+        {"no sound device, whatever the log says", false, false, kNotFound, End::NoAudioDevice, {}, 1,
+         "Chyba: zvukové zařízení nelze otevřít"},
+        {"a live stream that ends before playing", false, false, {}, End::EndOfStream, {}, 1,
+         "Chyba: stream nelze přehrát"},
+        {"a certificate fault after playing", true, false, kCertificate, End::Failed, {}, 1,
+         "Chyba: certifikát serveru není platný"},
+        {"a TLS fault after playing", true, false, kTls, End::Failed, {}, 1, "Chyba: zabezpečené spojení selhalo"},
+        {"not found after playing", true, false, kNotFound, End::Failed, {M::StartReopenTimer{1000ms}}, 11,
+         kWaiting},
+        {"a live stream that ends after playing", true, false, {}, End::EndOfStream, {M::StartReopenTimer{1000ms}},
+         11, kWaiting},
+        {"a file played to its end", true, true, {}, End::EndOfStream, {}, 8, "Přehrávání skončilo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        M machine;
+        startLoading(machine);
+        if (c.played)
+            feed(machine, {M::SoundStarted{}});
+        if (c.finite)
+            feed(machine, {M::SizeKnown{48000}});
+        if (!c.log.isEmpty())
+            feed(machine, {M::LogLine{c.log}});
+        EXPECT_EQ(feed(machine, {M::EntryEnded{7, c.end}, M::EngineIdle{}}), Actions{M::StartSettleTimer{1}});
+        EXPECT_EQ(machine.handle(M::SettleTimeout{1}), c.actions);
+        EXPECT_EQ(machine.playState(), c.playState);
+        EXPECT_EQ(machine.status(kUntilReopen), QString::fromUtf8(c.status));
+    }
+}
+
+TEST(PlayerStateMachine, PlayStartsAnEndedOrFailedAddressAgain)
+{
+    M machine;
+    startPlaying(machine);
+    feed(machine, {M::SizeKnown{48000}, M::EntryEnded{7, End::EndOfStream}, M::EngineIdle{}, M::SettleTimeout{1}});
+    ASSERT_EQ(machine.playState(), 8);
+    run(machine, {
+        {M::EngineIdle{}, {}, 8, "Přehrávání skončilo"},
+        {M::Play{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 2}, M::Unpause{}}, 9,
+         kConnecting},
+        {M::LoadReplied{2, false, {}}, {}, 1, "Chyba: stream nelze přehrát"},
+        {M::Play{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 3}, M::Unpause{}}, 9,
+         kConnecting},
+    });
+}
+
+TEST(PlayerStateMachine, CloseDuringAPendingReopenStaysClosed)
+{
+    M machine;
+    startPlaying(machine);
+    feed(machine, {M::MetadataChanged{QStringLiteral("Rádio"), QStringLiteral("Píseň")},
+                   M::EntryEnded{7, End::EndOfStream}, M::EngineIdle{}, M::SettleTimeout{1}});
+    ASSERT_EQ(machine.playState(), 11);
+    run(machine, {
+        {M::Close{}, {M::StopReopenTimer{}, M::StopStream{}}, 0, "Zastaveno"},
+        {M::ReopenTimeout{}, {}, 0, "Zastaveno"},
+        {M::EntryEnded{7, End::Stopped}, {}, 0, "Zastaveno"},
+        {M::EngineIdle{}, {}, 0, "Zastaveno"},
+        {M::Play{}, {}, 0, "Zastaveno"},
+    });
+    EXPECT_FALSE(machine.isOpen());
+    EXPECT_EQ(machine.playlistName(), QString());
+    EXPECT_EQ(machine.mediaName(), QString());
+}
+
+TEST(PlayerStateMachine, IgnoresTimersThatOutlivedWhatTheyWereFor)
+{
+    M machine;
+    startPlaying(machine);
+    run(machine, {
+        {M::SettleTimeout{1}, {}, 3, kPlaying}, // nothing has ended
+        {M::ReopenTimeout{}, {}, 3, kPlaying},
+        {M::EntryEnded{7, End::EndOfStream}, {}, 3, kPlaying},
+        {M::EngineIdle{}, {M::StartSettleTimer{1}}, 3, kPlaying},
+        {M::SettleTimeout{1}, {M::StartReopenTimer{1000ms}}, 11, kWaiting},
+        {M::SettleTimeout{1}, {}, 11, kWaiting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 2}}, 11, kReconnecting},
+        {M::LoadReplied{2, true, {8}}, {}, 11, kReconnecting},
+        {M::EntryStarted{8}, {}, 11, kReconnecting},
+        {M::EntryEnded{8, End::Failed}, {}, 11, kReconnecting},
+        // The timer of the load before must not judge this ending before FFmpeg has told why it came.
+        {M::SettleTimeout{1}, {}, 11, kReconnecting},
+        {M::LogLine{kCertificate}, {}, 11, kReconnecting},
+        {M::EngineIdle{}, {M::StartSettleTimer{2}}, 11, kReconnecting},
+        {M::SettleTimeout{2}, {}, 1, "Chyba: certifikát serveru není platný"},
+        {M::ReopenTimeout{}, {}, 1, "Chyba: certifikát serveru není platný"},
+    });
+}
+
+TEST(PlayerStateMachine, IgnoresEventsOfAnEarlierLoad)
+{
+    const QString other = QStringLiteral("http://radio.invalid/other.mp3");
+    M machine;
+    feed(machine, {M::Load{kLive}, M::Load{other}});
+    run(machine, {
+        {M::LoadReplied{0, false, {}}, {}, 9, kConnecting}, // the answer to stopping, not to a load
+        {M::LoadReplied{1, false, {}}, {}, 9, kConnecting},
+        {M::LoadReplied{1, true, {7}}, {}, 9, kConnecting},
+        {M::EntryStarted{7}, {}, 9, kConnecting},
+        {M::EntryLoaded{}, {}, 9, kConnecting},
+        {M::SoundStarted{}, {}, 9, kConnecting},
+        {M::MetadataChanged{QStringLiteral("Dřívější"), QStringLiteral("Stará")}, {}, 9, kConnecting},
+        {M::EntryEnded{7, End::Failed}, {}, 9, kConnecting},
+        {M::EngineIdle{}, {}, 9, kConnecting},
+        {M::LoadReplied{2, true, {8}}, {}, 9, kConnecting},
+        {M::EntryStarted{8}, {}, 9, kConnecting},
+        {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
+    });
+    EXPECT_EQ(machine.playlistName(), QStringLiteral("other.mp3"));
+    EXPECT_EQ(machine.mediaName(), QString());
+}
+
+TEST(PlayerStateMachine, FollowsAPlaylistPastAnEntryThatFails)
+{
+    M machine;
+    feed(machine, {M::Load{kLive}, M::LoadReplied{1, true, {7}}, M::EntryStarted{7}});
+    run(machine, {
+        {M::EntryEnded{7, End::Redirected, 8, 2}, {}, 9, kConnecting},
+        {M::EntryStarted{8}, {}, 9, kConnecting},
+        {M::LogLine{kNotFound}, {}, 9, kConnecting},
+        {M::EntryEnded{8, End::Failed}, {}, 9, kConnecting},
+        {M::EntryStarted{9}, {}, 9, kConnecting},
+        {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
+        {M::SoundStarted{}, {}, 3, kPlaying},
+        {M::EntryStarted{10}, {}, 3, kPlaying}, // not one of the playlist's
+        {M::EntryEnded{9, End::Failed}, {}, 3, kPlaying},
+        {M::EngineIdle{}, {M::StartSettleTimer{1}}, 3, kPlaying},
+        // The 404 of the first entry is no longer why the stream ended.
+        {M::SettleTimeout{1}, {M::StartReopenTimer{1000ms}}, 11, kWaiting},
+    });
+}
+
+TEST(PlayerStateMachine, OpensTheStreamThatAMetafileNames)
+{
+    M machine;
+    run(machine, {
+        {M::Load{kAsx}, {M::StopReopenTimer{}, M::StopStream{}, M::FetchMetafile{kAsx}}, 9,
+         kConnecting},
+        {M::LoadReplied{0, false, {}}, {}, 9, kConnecting},
+        {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"HTTP://radio.invalid/live.mp3\"/></entry></asx>"),
+                            {}},
+         {M::OpenStream{kLive, 1}}, 9, kConnecting},
+        {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"http://radio.invalid/late.mp3\"/></entry></asx>"),
+                            {}},
+         {}, 9, kConnecting},
+    });
+    EXPECT_EQ(machine.playlistName(), QStringLiteral("station.asx"));
+}
+
+TEST(PlayerStateMachine, FailsOnAMetafileWithoutAUsableStream)
+{
+    const std::pair<M::MetafileFetched, const char*> cases[] = {
+        {{std::nullopt, {StreamFault::Kind::NotFound, 404}}, "Chyba: stream nenalezen (HTTP 404)"},
+        {{QByteArray("<asx version=\"3.0\"></asx>"), {}}, "Chyba: seznam stanice neobsahuje použitelnou adresu"},
+        {{QByteArray("<asx><entry><ref href=\"file:///etc/hostname\"/></entry></asx>"), {}},
+         "Chyba: seznam stanice neobsahuje použitelnou adresu"},
+    };
+    for (const auto& [fetched, status] : cases) {
+        SCOPED_TRACE(status);
+        M machine;
+        feed(machine, {M::Load{kAsx}});
+        run(machine, {{fetched, {}, 1, status}});
+    }
+}
+
+TEST(PlayerStateMachine, DropsAPendingMetafile)
+{
+    M machine;
+    feed(machine, {M::Load{kAsx}});
+    run(machine, {
+        {M::Load{kLive}, {M::StopReopenTimer{}, M::CancelFetch{}, M::OpenStream{kLive, 1}}, 9,
+         kConnecting},
+        {M::Load{kAsx}, {M::StopReopenTimer{}, M::StopStream{}, M::FetchMetafile{kAsx}}, 9,
+         kConnecting},
+        {M::Close{}, {M::CancelFetch{}, M::StopReopenTimer{}, M::StopStream{}}, 0,
+         "Zastaveno"},
+        {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"http://radio.invalid/live.mp3\"/></entry></asx>"), {}},
+         {}, 0, "Zastaveno"},
+    });
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "support/SmallDisk.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace zelvio::testing {
+namespace {
+
+const QString kFiller = QStringLiteral(".filler");
+
+} // namespace
+
+SmallDisk::SmallDisk()
+{
+    const QByteArray where = QFile::encodeName(m_dir.path());
+    if (::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=64k,mode=0700") == 0)
+        m_mounted = true;
+    else
+        m_skipReason = "cannot mount a 64 KiB tmpfs on " + where.toStdString() + " (" + std::strerror(errno)
+            + "); the full-disk test needs root";
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (!m_mounted)
+        return;
+    const QByteArray where = QFile::encodeName(m_dir.path());
+    if (::umount2(where.constData(), 0) != 0)
+        ::umount2(where.constData(), MNT_DETACH); // a file there is still open: let go once it is closed
+}
+
+bool SmallDisk::fill() const
+{
+    const int fd = ::open(QFile::encodeName(m_dir.file(kFiller)).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return false;
+    const char block[4096] = {};
+    while (::write(fd, block, sizeof block) > 0) {
+    }
+    const bool full = errno == ENOSPC;
+    ::close(fd);
+    return full;
+}
+
+void SmallDisk::release() const
+{
+    QFile::remove(m_dir.file(kFiller));
+}
+
+QStringList SmallDisk::files() const
+{
+    QStringList names;
+    const QDir root(m_dir.path());
+    QDirIterator it(m_dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = root.relativeFilePath(it.next());
+        if (name != kFiller)
+            names.append(name);
+    }
+    names.sort();
+    return names;
+}
+
+} // namespace zelvio::testing
