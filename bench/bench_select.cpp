@@ -1,18 +1,15 @@
 // Opening the station selection dialog and selecting a station, against one plain parse of the same catalogue:
 // 5,000 stations with 3 qualities each. Goals: opening at most 3x one parse, selecting at most 0.1x one parse.
-#include "app/Forms.h"
-#include "app/KantovarForm.h"
 #include "catalogue/Catalogue.h"
-#include "catalogue/SelectForm.h"
-#include "common/Clock.h"
+#include "catalogue/StationDialog.h"
 #include "common/Cp1250.h"
 #include "common/Scramble.h"
-#include "player/MpvPlayer.h"
 #include "settings/IniFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -113,26 +110,30 @@ int main(int argc, char** argv)
 
     SilentBoxes boxes;
     NoBrowser browser;
-    SystemClock clock;
-    Forms forms(Platform{programDir, boxes, browser, clock, &createMpvPlayer});
-    TSelectForm& select = forms.SelectForm();
+    StationDialog select(nullptr, programDir, boxes, browser, [](const std::optional<QByteArray>&) { return false; });
+    auto* list = select.findChild<QListWidget*>(QStringLiteral("LBRadios"));
+    const auto* nameLabel = select.findChild<QLabel*>(QStringLiteral("RadioNameLabel"));
+    if (!list || !nameLabel) {
+        std::fprintf(stderr, "the dialog has no station list or name label\n");
+        return 1;
+    }
     int listed = 0;
     const double open = medianMs(21, [&](int) {
         select.show(); // on showing: catalogue read, list filled and sorted, first station shown
-        listed = select.LBRadios->count();
+        listed = list->count();
         select.reject();
     });
 
     select.show();
-    const double choose = medianMs(201, [&](int run) { select.LBRadios->setCurrentRow((run * 37 + 1) % listed); });
-    const QByteArray shown = select.ChosenName;
+    const double choose = medianMs(201, [&](int run) { list->setCurrentRow((run * 37 + 1) % listed); });
+    const QString shown = nameLabel->text();
     select.reject();
 
     std::printf("catalogue: %d stations x %d qualities, %lld bytes\n", kStations, kQualities,
                 static_cast<long long>(QFileInfo(path).size()));
     std::printf("stations listed: %d (the reader lists section names up to %lld bytes)\n", listed,
                 static_cast<long long>(IniFile::kSectionListBuffer));
-    std::printf("last station selected: %s\n", qPrintable(fromCp1250(shown)));
+    std::printf("last station selected: %s\n", qPrintable(shown));
     std::printf("one plain parse:          %8.3f ms (median of 21)\n", parse);
     std::printf("opening the dialog:       %8.3f ms (median of 21)\n", open);
     std::printf("selecting a station:      %8.3f ms (median of 201)\n", choose);

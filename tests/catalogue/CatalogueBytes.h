@@ -2,8 +2,11 @@
 
 #include "common/Cp1250.h"
 #include "common/Scramble.h"
+#include "common/Station.h"
 
 #include <QString>
+
+#include <ostream>
 
 namespace zelvio::testing {
 
@@ -20,3 +23,14 @@ inline QByteArray scrambled(const QByteArray& url)
 }
 
 } // namespace zelvio::testing
+
+namespace zelvio {
+
+// GoogleTest shows a station as its four texts.
+inline void PrintTo(const Station& station, std::ostream* out)
+{
+    *out << "{" << station.name.toStdString() << ", " << station.quality.toStdString() << ", "
+         << station.type.toStdString() << ", " << station.url.toStdString() << "}";
+}
+
+} // namespace zelvio

@@ -1,17 +1,33 @@
 #pragma once
 
-#include "catalogue/AddRadioLogic.h"
+#include <QByteArray>
+#include <QString>
 
 #include <variant>
 
 namespace zelvio {
 
+// The texts of the add dialog's fields, as typed.
+struct AddStationFields
+{
+    QString name;
+    QString quality;
+    QString url;
+    QString owner;
+    QString tech;
+    QString type;
+    QString location;
+    QString desc;
+
+    friend bool operator==(const AddStationFields&, const AddStationFields&) = default;
+};
+
 // The add dialog's fields in the form they go into the catalogue.
-struct AddRadioValues
+struct AddStationValues
 {
     QByteArray name;
     QByteArray quality;      // as typed
-    QByteArray scrambledUrl; // through ScrambleText
+    QByteArray scrambledUrl; // through scrambleText
     QByteArray owner;
     QByteArray tech;
     QByteArray type;
@@ -21,10 +37,10 @@ struct AddRadioValues
 
 // The checks of the add dialog, in their order: the message of the first that fails, or the values to write.
 // Beyond the required fields, a text that the catalogue could not give back as typed is refused.
-[[nodiscard]] std::variant<QString, AddRadioValues> checkNewStation(const AddRadioFields& fields);
+[[nodiscard]] std::variant<QString, AddStationValues> checkNewStation(const AddStationFields& fields);
 // The new-quality mode asks only for the quality and the address of the given station.
-[[nodiscard]] std::variant<QString, AddRadioValues> checkNewQuality(const QByteArray& station,
-                                                                    const AddRadioFields& fields);
+[[nodiscard]] std::variant<QString, AddStationValues> checkNewQuality(const QByteArray& station,
+                                                                      const AddStationFields& fields);
 
 // Decimal digits with an optional sign, within 32 bits.
 [[nodiscard]] bool isWholeNumber(const QString& text);

@@ -1,7 +1,8 @@
-#include "catalogue/SelectionLogic.h"
+#include "catalogue/StationSelection.h"
 
 #include "catalogue/Description.h"
 #include "common/Cp1250.h"
+#include "common/ProgramFiles.h"
 #include "common/Scramble.h"
 #include "settings/SettingsFile.h"
 
@@ -43,37 +44,35 @@ QByteArray yesNo(const QByteArray& flag)
 
 QByteArray StationInfo::webCaption() const
 {
-    return WebAddress.startsWith(kHttpPrefix) ? WebAddress.sliced(kHttpPrefix.size()) : WebAddress;
+    return webAddress.startsWith(kHttpPrefix) ? webAddress.sliced(kHttpPrefix.size()) : webAddress;
 }
 
-SelectionLogic::SelectionLogic(ChosenStation& chosen, MainState& state, MessageBoxes& boxes, UrlOpener& urlOpener,
-                               ShowAddDialog showAddDialog)
-    : m_chosen(chosen)
-    , m_state(state)
+StationSelection::StationSelection(QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener,
+                                   AddStation addStation)
+    : m_programDir(std::move(programDir))
     , m_boxes(boxes)
     , m_urlOpener(urlOpener)
-    , m_showAddDialog(std::move(showAddDialog))
+    , m_addStation(std::move(addStation))
 {
 }
 
-void SelectionLogic::FormShow()
+void StationSelection::load()
 {
     m_catalogue.reset(); // each showing opens the catalogue anew
     reload();
 }
 
-Catalogue& SelectionLogic::catalogue()
+Catalogue& StationSelection::catalogue()
 {
     if (!m_catalogue)
-        m_catalogue.emplace(m_state.cataloguePath());
+        m_catalogue.emplace(cataloguePath(m_programDir));
     return *m_catalogue;
 }
 
-void SelectionLogic::reload()
+void StationSelection::reload()
 {
-    m_chosen = ChosenStation();
-    m_played = false;
-    m_state.StatsPending = false;
+    m_inView = Station();
+    m_accepted = false;
 
     m_stations = sortedByName(catalogue().stations());
     m_stationRow = -1;
@@ -84,10 +83,10 @@ void SelectionLogic::reload()
         m_boxes.show(errorMessage(QStringLiteral("CHYBA: Nemohu najít soubor kantovar.def!")));
         return;
     }
-    LBRadiosClick(0);
+    selectStation(0);
 }
 
-void SelectionLogic::LBRadiosClick(int row)
+void StationSelection::selectStation(int row)
 {
     if (row < 0 || row >= m_stations.size())
         return;
@@ -97,10 +96,10 @@ void SelectionLogic::LBRadiosClick(int row)
     const qint32 count = std::min(catalogue().count(station), Catalogue::kMaxQualities);
     for (qint32 n = 1; n <= count; ++n)
         m_qualities.append(catalogue().read(station, Catalogue::qualityKey(n), "0") + kKbps);
-    CBQualityChange(m_qualities.isEmpty() ? -1 : 0);
+    chooseQuality(m_qualities.isEmpty() ? -1 : 0);
 }
 
-void SelectionLogic::CBQualityChange(int index)
+void StationSelection::chooseQuality(int index)
 {
     if (m_stationRow < 0)
         return;
@@ -112,61 +111,53 @@ void SelectionLogic::CBQualityChange(int index)
         return n > 0 ? file.read(s, key, fallback) : fallback;
     };
 
-    m_info.RadioName = s;
-    m_info.Quality = numbered(Catalogue::qualityKey(n), "0") + kKbps;
+    m_info.name = s;
+    m_info.quality = numbered(Catalogue::qualityKey(n), "0") + kKbps;
     const QByteArray scrambledUrl = numbered(Catalogue::urlKey(n), {});
-    m_info.Owner = file.read(s, "Owner");
-    m_info.Antenna = yesNo(file.read(s, "Antenna"));
-    m_info.Internet = yesNo(file.read(s, "Internet"));
-    m_info.Type = file.read(s, "Type");
-    m_info.Location = file.read(s, "Location");
-    m_info.Country = file.read(s, "Country");
-    m_info.WebAddress = file.read(s, "WWWUrl");
-    m_info.Frequency = file.read(s, "Frequency");
-    m_info.Desc = decodeDescription(file.read(s, "Desc"));
+    m_info.owner = file.read(s, "Owner");
+    m_info.antenna = yesNo(file.read(s, "Antenna"));
+    m_info.internet = yesNo(file.read(s, "Internet"));
+    m_info.type = file.read(s, "Type");
+    m_info.location = file.read(s, "Location");
+    m_info.country = file.read(s, "Country");
+    m_info.webAddress = file.read(s, "WWWUrl");
+    m_info.frequency = file.read(s, "Frequency");
+    m_info.desc = decodeDescription(file.read(s, "Desc"));
 
-    m_chosen.ChosenUrl = scrambleText(scrambledUrl, kScrambleKey);
-    m_chosen.ChosenQuality = m_info.Quality;
-    m_chosen.ChosenName = s;
-    m_chosen.ChosenType = m_info.Type;
+    m_inView = {s, m_info.quality, m_info.type, scrambleText(scrambledUrl, kScrambleKey)};
 }
 
-void SelectionLogic::PlayButtonClick()
+void StationSelection::accept()
 {
-    m_played = true;
-    m_state.StatsPending = true;
-    SettingsFile settings(m_state.settingsPath());
+    m_accepted = true;
+    SettingsFile settings(settingsPath(m_programDir));
     // A settings file that cannot be written only costs the last station; the chosen one still plays.
-    if (!settings.writeLastStation(scrambleText(m_chosen.ChosenUrl, kScrambleKey), m_chosen.ChosenQuality,
-                                   m_chosen.ChosenName, m_chosen.ChosenType))
-        return;
-    m_state.StationName = m_chosen.ChosenName;
-    m_state.StationQuality = m_chosen.ChosenQuality;
-    m_state.StationType = m_chosen.ChosenType;
-    m_state.StationUrl = m_chosen.ChosenUrl;
+    (void)settings.writeLastStation(scrambleText(m_inView.url, kScrambleKey), m_inView.quality, m_inView.name,
+                                    m_inView.type);
 }
 
-void SelectionLogic::StornoButtonClick()
+void StationSelection::cancel()
 {
-    m_chosen = ChosenStation();
-    m_state.StatsPending = false;
+    m_inView = Station();
+    m_accepted = false;
 }
 
-void SelectionLogic::FormClose()
+void StationSelection::close()
 {
-    if (!m_played) {
-        m_chosen.ChosenUrl.clear();
-        m_state.StatsPending = false;
-    }
     m_catalogue.reset();
 }
 
-QByteArray SelectionLogic::selectedStation() const
+std::optional<Station> StationSelection::chosenStation() const
+{
+    return m_accepted && !m_inView.isEmpty() ? std::optional(m_inView) : std::nullopt;
+}
+
+QByteArray StationSelection::selectedStation() const
 {
     return m_stationRow >= 0 ? m_stations[m_stationRow] : QByteArray();
 }
 
-void SelectionLogic::DeleteButtonClick()
+void StationSelection::deleteSelected()
 {
     if (m_stationRow < 0)
         return;
@@ -179,16 +170,16 @@ void SelectionLogic::DeleteButtonClick()
     reload();
 }
 
-void SelectionLogic::AddButtonClick()
+void StationSelection::addStation()
 {
     const auto station = m_stationRow >= 0 ? std::optional(selectedStation()) : std::nullopt;
-    if (m_showAddDialog(station))
+    if (m_addStation(station))
         reload();
 }
 
-void SelectionLogic::WebLabelClick()
+void StationSelection::openWebAddress()
 {
-    m_urlOpener.open(fromCp1250(m_info.WebAddress));
+    m_urlOpener.open(fromCp1250(m_info.webAddress));
 }
 
 } // namespace zelvio

@@ -1,6 +1,5 @@
-#include "catalogue/AddRadioLogic.h"
+#include "catalogue/AddStationLogic.h"
 
-#include "catalogue/AddRadioChecks.h"
 #include "catalogue/Catalogue.h"
 #include "common/Cp1250.h"
 
@@ -18,54 +17,53 @@ bool refused(MessageBoxes& boxes, const Catalogue& catalogue)
 
 } // namespace
 
-const QStringList AddRadioLogic::kQualityEntries{QStringLiteral("16"),  QStringLiteral("32"),
-                                                 QStringLiteral("48"),  QStringLiteral("64"),
-                                                 QStringLiteral("128"), QStringLiteral("256")};
+const QStringList AddStationLogic::kQualityEntries{QStringLiteral("16"),  QStringLiteral("32"),
+                                                   QStringLiteral("48"),  QStringLiteral("64"),
+                                                   QStringLiteral("128"), QStringLiteral("256")};
 
-AddRadioLogic::AddRadioLogic(AddRadioExchange& exchange, const MainState& state, MessageBoxes& boxes)
-    : m_exchange(exchange)
-    , m_state(state)
+AddStationLogic::AddStationLogic(QString cataloguePath, MessageBoxes& boxes)
+    : m_cataloguePath(std::move(cataloguePath))
     , m_boxes(boxes)
 {
 }
 
-void AddRadioLogic::FormShow()
+void AddStationLogic::begin(const std::optional<QByteArray>& station)
 {
-    m_exchange.Added = false;
-    RBNewClick(m_mode);
+    m_station = station.value_or(QByteArray());
+    m_added = false;
+    chooseMode(station ? m_mode : Mode::NewStation);
 }
 
-void AddRadioLogic::RBNewClick(Mode mode)
+void AddStationLogic::chooseMode(Mode mode)
 {
     m_mode = mode;
     if (mode == Mode::NewStation)
-        m_fields = AddRadioFields(); // the details keep their texts only in the new-quality mode
+        m_fields = AddStationFields(); // the details keep their texts only in the new-quality mode
     else
-        m_fields.NewRadio = fromCp1250(m_exchange.CurrentStation);
-    m_fields.Quality.clear();
-    m_fields.Url = kAddressPrefix;
+        m_fields.name = fromCp1250(m_station);
+    m_fields.quality.clear();
+    m_fields.url = kAddressPrefix;
 }
 
-bool AddRadioLogic::AddButtonClick()
+bool AddStationLogic::add()
 {
-    const auto checked = m_mode == Mode::NewStation
-        ? checkNewStation(m_fields)
-        : checkNewQuality(m_exchange.CurrentStation, m_fields);
+    const auto checked =
+        m_mode == Mode::NewStation ? checkNewStation(m_fields) : checkNewQuality(m_station, m_fields);
     if (const auto* message = std::get_if<QString>(&checked)) {
         m_boxes.show(warningMessage(*message));
         return false;
     }
-    const auto& values = std::get<AddRadioValues>(checked);
+    const auto& values = std::get<AddStationValues>(checked);
     if (!(m_mode == Mode::NewStation ? addStation(values) : addQuality(values)))
         return false;
-    m_exchange.Added = true;
+    m_added = true;
     return true;
 }
 
-bool AddRadioLogic::addStation(const AddRadioValues& v)
+bool AddStationLogic::addStation(const AddStationValues& v)
 {
     // One replacement of the file: a failed write leaves no half-added station behind.
-    Catalogue catalogue(m_state.cataloguePath());
+    Catalogue catalogue(m_cataloguePath);
     catalogue.beginBatch();
     const bool written = catalogue.write(v.name, "Type", v.type) && catalogue.write(v.name, "Location", v.location)
         && catalogue.write(v.name, "Country", {}) && catalogue.write(v.name, "TechInfo", v.tech)
@@ -75,9 +73,9 @@ bool AddRadioLogic::addStation(const AddRadioValues& v)
     return written || refused(m_boxes, catalogue);
 }
 
-bool AddRadioLogic::addQuality(const AddRadioValues& v)
+bool AddStationLogic::addQuality(const AddStationValues& v)
 {
-    Catalogue catalogue(m_state.cataloguePath());
+    Catalogue catalogue(m_cataloguePath);
     const qint32 count = catalogue.count(v.name);
     if (count >= Catalogue::kMaxQualities) {
         m_boxes.show(warningMessage(
@@ -92,9 +90,9 @@ bool AddRadioLogic::addQuality(const AddRadioValues& v)
     return written || refused(m_boxes, catalogue);
 }
 
-void AddRadioLogic::StornoButtonClick()
+void AddStationLogic::cancel()
 {
-    m_exchange.Added = false;
+    m_added = false;
 }
 
 } // namespace zelvio

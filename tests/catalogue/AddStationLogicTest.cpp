@@ -1,5 +1,5 @@
-#include "catalogue/AddRadioChecks.h"
-#include "catalogue/AddRadioLogic.h"
+#include "catalogue/AddStationChecks.h"
+#include "catalogue/AddStationLogic.h"
 
 #include "catalogue/CatalogueBytes.h"
 #include "support/FakeMessageBoxes.h"
@@ -14,94 +14,91 @@ using namespace zelvio::testing;
 
 namespace {
 
-using Mode = AddRadioLogic::Mode;
+using Mode = AddStationLogic::Mode;
 
 // The add dialog's logic over a temporary program folder, shown once.
 struct AddDialog
 {
-    explicit AddDialog(const QByteArray& catalogue = {}, Mode mode = Mode::NewStation, QByteArray station = {})
+    explicit AddDialog(const QByteArray& catalogue = {}, Mode mode = Mode::NewStation,
+                       std::optional<QByteArray> station = std::nullopt)
     {
         if (!catalogue.isEmpty())
             dir.write("kantovar.def", catalogue);
-        state.ProgramDir = dir.path();
-        exchange.CurrentStation = std::move(station);
-        logic.RBNewClick(mode);
-        logic.FormShow();
+        logic.chooseMode(mode);
+        logic.begin(station);
     }
 
     // Types the fields over what the mode put there, and presses Přidat.
-    bool add(const AddRadioFields& typed)
+    bool add(const AddStationFields& typed)
     {
         logic.setFields(typed);
-        return logic.AddButtonClick();
+        return logic.add();
     }
 
     [[nodiscard]] QByteArray file() const { return dir.read("kantovar.def"); }
 
     TempDir dir;
-    MainState state;
-    AddRadioExchange exchange;
     FakeMessageBoxes boxes;
-    AddRadioLogic logic{exchange, state, boxes};
+    AddStationLogic logic{dir.file("kantovar.def"), boxes};
 };
 
-AddRadioFields complete()
+AddStationFields complete()
 {
     return {QStringLiteral("Nové rádio"), QStringLiteral("128"), QStringLiteral("http://x/128"),
             QStringLiteral("Vlastník s.r.o."), QStringLiteral("MP3"), QStringLiteral("Pop"),
             QStringLiteral("Brno"), QStringLiteral("Popis")};
 }
 
-TEST(AddRadioLogic, NewStationChecksRunInOrderAndTheFirstFailureWritesNothing)
+TEST(AddStationLogic, NewStationChecksRunInOrderAndTheFirstFailureWritesNothing)
 {
     const auto with = [](auto change) {
-        AddRadioFields f = complete();
+        AddStationFields f = complete();
         change(f);
         return f;
     };
     const struct
     {
         const char* what;
-        AddRadioFields fields;
+        AddStationFields fields;
         const char* message;
     } cases[] = {
-        {"every field empty", AddRadioFields(), "Není vyplněno pole \"Název rádia\"."},
-        {"no quality", with([](auto& f) { f.Quality.clear(); f.Url.clear(); f.Type.clear(); }),
+        {"every field empty", AddStationFields(), "Není vyplněno pole \"Název rádia\"."},
+        {"no quality", with([](auto& f) { f.quality.clear(); f.url.clear(); f.type.clear(); }),
          "Není vybrána nebo zadána kvalita."},
-        {"a quality that is no number", with([](auto& f) { f.Quality = QStringLiteral("128k"); f.Url.clear(); }),
+        {"a quality that is no number", with([](auto& f) { f.quality = QStringLiteral("128k"); f.url.clear(); }),
          "V poli kvalita musí být číselná hodnota."},
-        {"a decimal quality", with([](auto& f) { f.Quality = QStringLiteral("12.5"); }),
+        {"a decimal quality", with([](auto& f) { f.quality = QStringLiteral("12.5"); }),
          "V poli kvalita musí být číselná hodnota."},
-        {"no address", with([](auto& f) { f.Url.clear(); f.Type.clear(); }), "Není vyplněno pole \"URL\"."},
-        {"no type", with([](auto& f) { f.Type.clear(); }), "Není vyplněno pole \"Typ rádia\"."},
+        {"no address", with([](auto& f) { f.url.clear(); f.type.clear(); }), "Není vyplněno pole \"URL\"."},
+        {"no type", with([](auto& f) { f.type.clear(); }), "Není vyplněno pole \"Typ rádia\"."},
         // What one catalogue value cannot hold.
-        {"a name with ]", with([](auto& f) { f.NewRadio = QStringLiteral("Rádio [1]"); }),
+        {"a name with ]", with([](auto& f) { f.name = QStringLiteral("Rádio [1]"); }),
          "Pole \"Název rádia\" nesmí obsahovat znak \"]\"."},
-        {"a name with a line break", with([](auto& f) { f.NewRadio = QStringLiteral("Rádio\n1"); }),
+        {"a name with a line break", with([](auto& f) { f.name = QStringLiteral("Rádio\n1"); }),
          "Pole \"Název rádia\" nesmí obsahovat konec řádku."},
-        {"a name with a leading blank", with([](auto& f) { f.NewRadio = QStringLiteral(" Rádio"); }),
+        {"a name with a leading blank", with([](auto& f) { f.name = QStringLiteral(" Rádio"); }),
          "Pole \"Název rádia\" nesmí začínat ani končit mezerou."},
-        {"a name with a trailing tab", with([](auto& f) { f.NewRadio = QStringLiteral("Rádio\t"); }),
+        {"a name with a trailing tab", with([](auto& f) { f.name = QStringLiteral("Rádio\t"); }),
          "Pole \"Název rádia\" nesmí začínat ani končit mezerou."},
-        {"a name outside Windows-1250", with([](auto& f) { f.NewRadio = QStringLiteral("Rádio 😀"); }),
+        {"a name outside Windows-1250", with([](auto& f) { f.name = QStringLiteral("Rádio 😀"); }),
          "Pole \"Název rádia\" obsahuje znak \"😀\", který nelze uložit."},
-        {"an address that scrambles into NUL", with([](auto& f) { f.Url = QStringLiteral("http://Ą.cz"); }),
+        {"an address that scrambles into NUL", with([](auto& f) { f.url = QStringLiteral("http://Ą.cz"); }),
          "Pole \"URL\" obsahuje znak \"Ą\", který nelze uložit."},
-        {"an address that scrambles into CR", with([](auto& f) { f.Url = QStringLiteral("http://x/¨"); }),
+        {"an address that scrambles into CR", with([](auto& f) { f.url = QStringLiteral("http://x/¨"); }),
          "Pole \"URL\" obsahuje znak \"¨\", který nelze uložit."},
-        {"an address that scrambles into LF", with([](auto& f) { f.Url = QStringLiteral("http://Żywiec.pl"); }),
+        {"an address that scrambles into LF", with([](auto& f) { f.url = QStringLiteral("http://Żywiec.pl"); }),
          "Pole \"URL\" obsahuje znak \"Ż\", který nelze uložit."},
-        {"an address outside Windows-1250", with([](auto& f) { f.Url = QStringLiteral("http://ø.no"); }),
+        {"an address outside Windows-1250", with([](auto& f) { f.url = QStringLiteral("http://ø.no"); }),
          "Pole \"URL\" obsahuje znak \"ø\", který nelze uložit."},
-        {"an owner outside Windows-1250", with([](auto& f) { f.Owner = QStringLiteral("Ørsted"); }),
+        {"an owner outside Windows-1250", with([](auto& f) { f.owner = QStringLiteral("Ørsted"); }),
          "Pole \"Vlastník\" obsahuje znak \"Ø\", který nelze uložit."},
-        {"a location with a line break", with([](auto& f) { f.Location = QStringLiteral("Brno\r\nVenkov"); }),
+        {"a location with a line break", with([](auto& f) { f.location = QStringLiteral("Brno\r\nVenkov"); }),
          "Pole \"Umístění\" nesmí obsahovat konec řádku."},
-        {"a type with NUL", with([](auto& f) { f.Type = QStringLiteral("Po") + QChar(0) + QStringLiteral("p"); }),
+        {"a type with NUL", with([](auto& f) { f.type = QStringLiteral("Po") + QChar(0) + QStringLiteral("p"); }),
          "Pole \"Typ rádia\" obsahuje znak \"\\0\", který nelze uložit."},
-        {"a description outside Windows-1250", with([](auto& f) { f.Desc = QStringLiteral("Rádio ✓"); }),
+        {"a description outside Windows-1250", with([](auto& f) { f.desc = QStringLiteral("Rádio ✓"); }),
          "Pole \"Popis\" obsahuje znak \"✓\", který nelze uložit."},
-        {"a description too long", with([](auto& f) { f.Desc = QString(2000, QLatin1Char('\n')); }),
+        {"a description too long", with([](auto& f) { f.desc = QString(2000, QLatin1Char('\n')); }),
          "Text v poli \"Popis\" je příliš dlouhý."},
     };
     for (const auto& c : cases) {
@@ -109,19 +106,19 @@ TEST(AddRadioLogic, NewStationChecksRunInOrderAndTheFirstFailureWritesNothing)
         AddDialog dialog;
         EXPECT_FALSE(dialog.add(c.fields));
         EXPECT_EQ(dialog.boxes.shown, QList<Message>{warningMessage(QString::fromUtf8(c.message))});
-        EXPECT_FALSE(dialog.exchange.Added);
+        EXPECT_FALSE(dialog.logic.added());
         EXPECT_FALSE(QFile::exists(dialog.dir.file("kantovar.def")));
     }
 }
 
-TEST(AddRadioLogic, NewStationWritesItsKeysInOrder)
+TEST(AddStationLogic, NewStationWritesItsKeysInOrder)
 {
     AddDialog dialog(cp1250("[Jiné]\r\nCount=1\r\n"));
-    AddRadioFields fields = complete();
-    fields.Quality = QStringLiteral("96"); // typed, not one of the entries
-    fields.Desc = QStringLiteral("První řádek\nDruhý řádek");
+    AddStationFields fields = complete();
+    fields.quality = QStringLiteral("96"); // typed, not one of the entries
+    fields.desc = QStringLiteral("První řádek\nDruhý řádek");
     EXPECT_TRUE(dialog.add(fields));
-    EXPECT_TRUE(dialog.exchange.Added);
+    EXPECT_TRUE(dialog.logic.added());
     EXPECT_TRUE(dialog.boxes.shown.isEmpty());
     EXPECT_EQ(dialog.file(), cp1250("[Jiné]\r\nCount=1\r\n[Nové rádio]\r\nType=Pop\r\nLocation=Brno\r\nCountry=\r\n"
                                     "TechInfo=MP3\r\nOwner=Vlastník s.r.o.\r\nDesc=První řádek\\nDruhý řádek\r\n"
@@ -129,15 +126,15 @@ TEST(AddRadioLogic, NewStationWritesItsKeysInOrder)
                                  + scrambled("http://x/128") + "\r\nQuality_1=96\r\n");
 }
 
-TEST(AddRadioLogic, AcceptsThePrefilledAddressAndAnyWholeNumber)
+TEST(AddStationLogic, AcceptsThePrefilledAddressAndAnyWholeNumber)
 {
     for (const char* quality : {"-5", "+7", "0", "2147483647"}) {
         SCOPED_TRACE(quality);
         AddDialog dialog;
-        AddRadioFields fields = complete();
-        fields.Url = dialog.logic.fields().Url;
-        fields.Quality = QString::fromLatin1(quality);
-        ASSERT_EQ(fields.Url, QStringLiteral("http://"));
+        AddStationFields fields = complete();
+        fields.url = dialog.logic.fields().url;
+        fields.quality = QString::fromLatin1(quality);
+        ASSERT_EQ(fields.url, QStringLiteral("http://"));
         EXPECT_TRUE(dialog.add(fields));
         EXPECT_TRUE(dialog.file().contains("\r\nURL_1=" + scrambled("http://") + "\r\nQuality_1=" + quality + "\r\n"));
     }
@@ -147,7 +144,7 @@ TEST(AddRadioLogic, AcceptsThePrefilledAddressAndAnyWholeNumber)
     }
 }
 
-TEST(AddRadioLogic, NewStationOverAnExistingNameRewritesItsFirstQuality)
+TEST(AddStationLogic, NewStationOverAnExistingNameRewritesItsFirstQuality)
 {
     AddDialog dialog(cp1250("[NOVÉ RÁDIO]\r\nType=Old\r\nWWWUrl=http://keep\r\nCount=3\r\nQuality_3=16\r\n"));
     EXPECT_TRUE(dialog.add(complete()));
@@ -157,31 +154,31 @@ TEST(AddRadioLogic, NewStationOverAnExistingNameRewritesItsFirstQuality)
                                  + scrambled("http://x/128") + "\r\nQuality_1=128\r\n");
 }
 
-TEST(AddRadioLogic, NewQualityTakesTheNextNumber)
+TEST(AddStationLogic, NewQualityTakesTheNextNumber)
 {
     const QByteArray station = "[Radio]\r\nType=Pop\r\nCount=2\r\nQuality_1=64\r\nQuality_2=128\r\n";
     AddDialog dialog(station, Mode::NewQuality, "radio");
-    EXPECT_EQ(dialog.logic.fields().NewRadio, QStringLiteral("radio"));
-    AddRadioFields fields = dialog.logic.fields();
-    fields.Quality = QStringLiteral("128"); // the same bit rate again
-    fields.Url = QStringLiteral("http://r/128b");
-    fields.Type.clear(); // not asked for in this mode
+    EXPECT_EQ(dialog.logic.fields().name, QStringLiteral("radio"));
+    AddStationFields fields = dialog.logic.fields();
+    fields.quality = QStringLiteral("128"); // the same bit rate again
+    fields.url = QStringLiteral("http://r/128b");
+    fields.type.clear(); // not asked for in this mode
     EXPECT_TRUE(dialog.add(fields));
-    EXPECT_TRUE(dialog.exchange.Added);
+    EXPECT_TRUE(dialog.logic.added());
     EXPECT_EQ(dialog.file(), "[Radio]\r\nType=Pop\r\nCount=3\r\nQuality_1=64\r\nQuality_2=128\r\nURL_3="
                                  + scrambled("http://r/128b") + "\r\nQuality_3=128\r\n");
 }
 
-TEST(AddRadioLogic, NewQualityForAStationNotInTheCatalogueCreatesIt)
+TEST(AddStationLogic, NewQualityForAStationNotInTheCatalogueCreatesIt)
 {
     AddDialog dialog({}, Mode::NewQuality, "Radio");
-    AddRadioFields fields = dialog.logic.fields();
-    fields.Quality = QStringLiteral("64");
+    AddStationFields fields = dialog.logic.fields();
+    fields.quality = QStringLiteral("64");
     EXPECT_TRUE(dialog.add(fields));
     EXPECT_EQ(dialog.file(), "[Radio]\r\nCount=1\r\nURL_1=" + scrambled("http://") + "\r\nQuality_1=64\r\n");
 }
 
-TEST(AddRadioLogic, NewQualityChecksOnlyQualityAndAddress)
+TEST(AddStationLogic, NewQualityChecksOnlyQualityAndAddress)
 {
     const struct
     {
@@ -197,59 +194,72 @@ TEST(AddRadioLogic, NewQualityChecksOnlyQualityAndAddress)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         AddDialog dialog("[Radio]\r\nCount=1\r\n", Mode::NewQuality, "Radio");
-        AddRadioFields fields;
-        fields.Quality = c.quality;
-        fields.Url = c.url;
+        AddStationFields fields;
+        fields.quality = c.quality;
+        fields.url = c.url;
         EXPECT_FALSE(dialog.add(fields));
         EXPECT_EQ(dialog.boxes.shown, QList<Message>{warningMessage(QString::fromUtf8(c.message))});
         EXPECT_EQ(dialog.file(), "[Radio]\r\nCount=1\r\n");
     }
 
     AddDialog full("[Radio]\r\nCount=999\r\n", Mode::NewQuality, "Radio");
-    AddRadioFields fields = full.logic.fields();
-    fields.Quality = QStringLiteral("64");
+    AddStationFields fields = full.logic.fields();
+    fields.quality = QStringLiteral("64");
     EXPECT_FALSE(full.add(fields));
     EXPECT_EQ(full.boxes.shown, QList<Message>{warningMessage(QStringLiteral(
                                     "Rádio \"Radio\" už má nejvyšší možný počet kvalit."))});
 }
 
-TEST(AddRadioLogic, ModesSetTheFieldsAndTheModeSurvivesTheNextShowing)
+TEST(AddStationLogic, ModesSetTheFieldsAndTheModeSurvivesTheNextShowing)
 {
     AddDialog dialog({}, Mode::NewStation, cp1250("Rádio Č"));
-    EXPECT_EQ(dialog.logic.fields().Url, QStringLiteral("http://"));
+    EXPECT_EQ(dialog.logic.fields().url, QStringLiteral("http://"));
     EXPECT_TRUE(dialog.logic.nameEnabled());
     EXPECT_TRUE(dialog.logic.detailsEnabled());
 
-    AddRadioFields typed = complete();
+    AddStationFields typed = complete();
     dialog.logic.setFields(typed);
-    dialog.logic.RBNewClick(Mode::NewQuality);
-    AddRadioFields expected = typed; // the details keep their texts
-    expected.NewRadio = QStringLiteral("Rádio Č");
-    expected.Quality.clear();
-    expected.Url = QStringLiteral("http://");
+    dialog.logic.chooseMode(Mode::NewQuality);
+    AddStationFields expected = typed; // the details keep their texts
+    expected.name = QStringLiteral("Rádio Č");
+    expected.quality.clear();
+    expected.url = QStringLiteral("http://");
     EXPECT_TRUE(dialog.logic.fields() == expected);
     EXPECT_FALSE(dialog.logic.nameEnabled());
     EXPECT_FALSE(dialog.logic.detailsEnabled());
 
-    dialog.logic.StornoButtonClick();
-    dialog.exchange.CurrentStation = cp1250("Jiné");
-    dialog.logic.FormShow();
+    dialog.logic.cancel();
+    dialog.logic.begin(cp1250("Jiné"));
     EXPECT_EQ(dialog.logic.mode(), Mode::NewQuality);
-    EXPECT_EQ(dialog.logic.fields().NewRadio, QStringLiteral("Jiné"));
-    EXPECT_FALSE(dialog.exchange.Added);
+    EXPECT_EQ(dialog.logic.fields().name, QStringLiteral("Jiné"));
+    EXPECT_FALSE(dialog.logic.added());
 
-    dialog.logic.RBNewClick(Mode::NewStation);
-    AddRadioFields empty;
-    empty.Url = QStringLiteral("http://");
+    dialog.logic.chooseMode(Mode::NewStation);
+    AddStationFields empty;
+    empty.url = QStringLiteral("http://");
+    EXPECT_TRUE(dialog.logic.fields() == empty);
+
+    dialog.logic.chooseMode(Mode::NewQuality);
+    dialog.logic.begin(std::nullopt);
+    EXPECT_EQ(dialog.logic.mode(), Mode::NewStation) << "without a station there is no quality to add";
     EXPECT_TRUE(dialog.logic.fields() == empty);
 }
 
-TEST(AddRadioLogic, RefusedWriteShowsTheErrorAndKeepsTheDialogOpen)
+TEST(AddStationLogic, EachShowingStartsWithNothingAdded)
+{
+    AddDialog dialog;
+    ASSERT_TRUE(dialog.add(complete()));
+    ASSERT_TRUE(dialog.logic.added());
+    dialog.logic.begin(QByteArray("Nové rádio"));
+    EXPECT_FALSE(dialog.logic.added());
+}
+
+TEST(AddStationLogic, RefusedWriteShowsTheErrorAndKeepsTheDialogOpen)
 {
     AddDialog dialog;
     ASSERT_TRUE(QDir().mkdir(dialog.dir.file("kantovar.def"))); // a folder where the file should be
     EXPECT_FALSE(dialog.add(complete()));
-    EXPECT_FALSE(dialog.exchange.Added);
+    EXPECT_FALSE(dialog.logic.added());
     ASSERT_EQ(dialog.boxes.shown.size(), 1);
     EXPECT_EQ(dialog.boxes.shown[0].text, QStringLiteral("Unable to write to ") + dialog.dir.file("kantovar.def"));
     EXPECT_EQ(dialog.boxes.shown[0].icon, MessageIcon::Error);

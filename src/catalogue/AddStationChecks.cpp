@@ -1,4 +1,4 @@
-#include "catalogue/AddRadioChecks.h"
+#include "catalogue/AddStationChecks.h"
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Description.h"
@@ -123,30 +123,30 @@ bool isWholeNumber(const QString& text)
     return fits;
 }
 
-std::variant<QString, AddRadioValues> checkNewStation(const AddRadioFields& fields)
+std::variant<QString, AddStationValues> checkNewStation(const AddStationFields& fields)
 {
-    AddRadioValues v;
+    AddStationValues v;
     QByteArray plainDesc;
     const Problem problem = [&]() -> Problem {
-        if (auto p = encode(kNameField, fields.NewRadio, v.name))
+        if (auto p = encode(kNameField, fields.name, v.name))
             return p;
         if (auto p = nameForm(v.name))
             return p;
-        if (auto p = quality(fields.Quality, v.quality))
+        if (auto p = quality(fields.quality, v.quality))
             return p;
-        if (auto p = address(fields.Url, v.scrambledUrl))
+        if (auto p = address(fields.url, v.scrambledUrl))
             return p;
-        if (auto p = missing(fields.Type, QStringLiteral("Není vyplněno pole \"Typ rádia\".")))
+        if (auto p = missing(fields.type, QStringLiteral("Není vyplněno pole \"Typ rádia\".")))
             return p;
-        if (auto p = oneLine(QStringLiteral("Vlastník"), fields.Owner, v.owner))
+        if (auto p = oneLine(QStringLiteral("Vlastník"), fields.owner, v.owner))
             return p;
-        if (auto p = oneLine(QStringLiteral("Tech"), fields.Tech, v.tech))
+        if (auto p = oneLine(QStringLiteral("Tech"), fields.tech, v.tech))
             return p;
-        if (auto p = oneLine(QStringLiteral("Typ rádia"), fields.Type, v.type))
+        if (auto p = oneLine(QStringLiteral("Typ rádia"), fields.type, v.type))
             return p;
-        if (auto p = oneLine(QStringLiteral("Umístění"), fields.Location, v.location))
+        if (auto p = oneLine(QStringLiteral("Umístění"), fields.location, v.location))
             return p;
-        if (auto p = encode(QStringLiteral("Popis"), fields.Desc, plainDesc))
+        if (auto p = encode(QStringLiteral("Popis"), fields.desc, plainDesc))
             return p;
         v.desc = encodeDescription(plainDesc);
         return tooLong(QStringLiteral("Popis"), v.desc);
@@ -156,14 +156,14 @@ std::variant<QString, AddRadioValues> checkNewStation(const AddRadioFields& fiel
     return v;
 }
 
-std::variant<QString, AddRadioValues> checkNewQuality(const QByteArray& station, const AddRadioFields& fields)
+std::variant<QString, AddStationValues> checkNewQuality(const QByteArray& station, const AddStationFields& fields)
 {
-    AddRadioValues v;
+    AddStationValues v;
     v.name = station;
     const Problem problem = [&]() -> Problem {
-        if (auto p = quality(fields.Quality, v.quality))
+        if (auto p = quality(fields.quality, v.quality))
             return p;
-        if (auto p = address(fields.Url, v.scrambledUrl))
+        if (auto p = address(fields.url, v.scrambledUrl))
             return p;
         return nameForm(v.name);
     }();

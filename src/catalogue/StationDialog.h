@@ -1,0 +1,68 @@
+#pragma once
+
+#include "catalogue/StationSelection.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zelvio {
+
+class LinkLabel;
+
+// The station selection dialog. What it does lives in StationSelection; the widgets only pass the user's actions
+// on and show the outcome.
+class StationDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    using AddStation = StationSelection::AddStation; // the program's add flow
+
+    StationDialog(QWidget* parent, QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener,
+                  AddStation addStation);
+
+    // After exec(): the station chosen with "Spustit" (already stored as the last station), else nullopt.
+    [[nodiscard]] std::optional<Station> chosenStation() const { return m_logic.chosenStation(); }
+
+public Q_SLOTS:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    [[nodiscard]] QWidget* createMiddleBand();
+    [[nodiscard]] QWidget* createInfoPanel();
+    [[nodiscard]] QWidget* createBottomBand();
+    void connectControls();
+    void selectStation(int row);
+    void showStations();
+    void showQualities();
+    void showInfo();
+
+    StationSelection m_logic;
+    QPushButton* m_addButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+    QListWidget* m_stationList = nullptr;
+    QComboBox* m_qualityBox = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_qualityLabel = nullptr;
+    QLabel* m_typeLabel = nullptr;
+    QLabel* m_locationLabel = nullptr;
+    QLabel* m_countryLabel = nullptr;
+    QLabel* m_antennaLabel = nullptr;
+    QLabel* m_internetLabel = nullptr;
+    QLabel* m_ownerLabel = nullptr;
+    LinkLabel* m_webLabel = nullptr;
+    QPlainTextEdit* m_frequencyMemo = nullptr;
+    QPlainTextEdit* m_descMemo = nullptr;
+    QPushButton* m_playButton = nullptr;
+    QPushButton* m_stornoButton = nullptr;
+};
+
+} // namespace zelvio

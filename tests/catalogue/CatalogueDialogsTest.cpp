@@ -1,0 +1,244 @@
+#include "catalogue/AddStationDialog.h"
+#include "catalogue/StationDialog.h"
+#include "common/widgets/DialogLook.h"
+#include "common/widgets/LinkLabel.h"
+
+#include "catalogue/CatalogueBytes.h"
+#include "support/FakeMessageBoxes.h"
+#include "support/FakeUrlOpener.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zelvio;
+using namespace zelvio::testing;
+
+namespace {
+
+// The two dialogs over a temporary program folder holding a catalogue, the add dialog chained to the selection
+// dialog's add button as the program does it.
+struct Dialogs
+{
+    explicit Dialogs(const QByteArray& catalogue) { dir.write("kantovar.def", catalogue); }
+
+    TempDir dir;
+    FakeMessageBoxes boxes;
+    FakeUrlOpener urlOpener;
+    QList<bool> addResults;
+    AddStationDialog add{nullptr, dir.file("kantovar.def"), boxes};
+    StationDialog select{nullptr, dir.path(), boxes, urlOpener, [this](const std::optional<QByteArray>& station) {
+                             addResults.append(add.addTo(station));
+                             return addResults.back();
+                         }};
+};
+
+// A control of a dialog by its object name; a missing one fails the test.
+template <typename Widget>
+Widget* control(const QWidget& dialog, const char* name)
+{
+    auto* widget = dialog.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// Closes every modal dialog that a failed check left open, so that the test ends and reports the failure.
+class ModalGuard
+{
+public:
+    ModalGuard()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        m_timer.start(5000);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+const QByteArray kStations = "[Beta]\r\nType=Rock\r\nWWWUrl=http://www.beta.cz\r\nCount=2\r\nQuality_1=64\r\nURL_1="
+    + scrambled("http://b/64") + "\r\nQuality_2=128\r\nURL_2=" + scrambled("http://b/128") + "\r\n"
+    + "[Alfa]\r\nType=Pop\r\nCount=1\r\nQuality_1=32\r\nURL_1=" + scrambled("http://a/32") + "\r\n";
+
+TEST(CatalogueDialogs, StationDialogHandsOverTheStationChosenWithItsControls)
+{
+    Dialogs dialogs(kStations);
+    StationDialog& select = dialogs.select;
+    EXPECT_EQ(select.size(), QSize(473, 480));
+    auto* list = control<QListWidget>(select, "LBRadios");
+    auto* qualities = control<QComboBox>(select, "CBQuality");
+    auto* qualityLabel = control<QLabel>(select, "QualityLabel");
+    auto* typeLabel = control<QLabel>(select, "TypeLabel");
+    auto* antennaLabel = control<QLabel>(select, "AntennaLabel");
+    auto* webLabel = control<LinkLabel>(select, "WebLabel");
+    auto* play = control<QPushButton>(select, "PlayButton");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    ModalGuard guard;
+    QTimer::singleShot(0, &select, [&] {
+        EXPECT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("Alfa"));
+        EXPECT_TRUE(list->font().bold());
+        const auto clickStation = [&](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        };
+        clickStation(1);
+        EXPECT_EQ(qualities->count(), 2);
+        qualities->setCurrentIndex(1);
+        clickStation(1);
+        EXPECT_EQ(qualities->currentIndex(), 0) << "clicking the selected station starts at its first quality";
+        qualities->setCurrentIndex(1);
+        EXPECT_EQ(qualityLabel->text(), QStringLiteral("128 kbps"));
+        EXPECT_EQ(typeLabel->text(), QStringLiteral("Rock"));
+        EXPECT_EQ(antennaLabel->text(), QStringLiteral("ANO"));
+        EXPECT_EQ(webLabel->text(), QStringLiteral("www.beta.cz"));
+
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(webLabel, &enter);
+        EXPECT_EQ(webLabel->colour(), QColor(Qt::red));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(webLabel, &leave);
+        EXPECT_EQ(webLabel->colour(), kNavy);
+        QApplication::sendEvent(webLabel, &enter);
+        QMouseEvent outside(QEvent::MouseMove, QPointF(-20, -20), QPointF(-20, -20), Qt::NoButton, Qt::LeftButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(webLabel, &outside);
+        EXPECT_EQ(webLabel->colour(), kNavy) << "a move that finds the pointer outside turns it navy";
+        QTest::mouseClick(webLabel, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(dialogs.urlOpener.opened, QStringList{QStringLiteral("http://www.beta.cz")});
+
+        play->click();
+    });
+    select.exec();
+
+    EXPECT_EQ(select.chosenStation(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
+    EXPECT_TRUE(dialogs.dir.read("kantovar.ini").contains("LastRName=Beta\r\n"));
+}
+
+TEST(CatalogueDialogs, StationDialogClosedByItsCloseButtonPlaysNothing)
+{
+    Dialogs dialogs(kStations);
+    StationDialog& select = dialogs.select;
+    auto* nameLabel = control<QLabel>(select, "RadioNameLabel");
+    auto* play = control<QPushButton>(select, "PlayButton");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ModalGuard guard;
+    QTimer::singleShot(0, &select, [&] { play->click(); });
+    select.exec();
+    ASSERT_NE(select.chosenStation(), std::nullopt);
+
+    QTimer::singleShot(0, &select, [&] {
+        EXPECT_EQ(nameLabel->text(), QStringLiteral("Alfa"));
+        select.close();
+    });
+    select.exec();
+    EXPECT_EQ(select.chosenStation(), std::nullopt) << "the earlier showing's Spustit does not count";
+}
+
+TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
+{
+    Dialogs dialogs(kStations);
+    StationDialog& select = dialogs.select;
+    AddStationDialog& add = dialogs.add;
+    EXPECT_EQ(add.size(), QSize(380, 397));
+    auto* list = control<QListWidget>(select, "LBRadios");
+    auto* addButton = control<QPushButton>(select, "AddButton");
+    auto* storno = control<QPushButton>(select, "StornoButton");
+    auto* newStation = control<QRadioButton>(add, "RBNew");
+    auto* newQuality = control<QRadioButton>(add, "RBQuality");
+    auto* nameEdit = control<QLineEdit>(add, "NewRadioEdit");
+    auto* qualities = control<QComboBox>(add, "CBQuality");
+    auto* urlEdit = control<QLineEdit>(add, "URLEdit");
+    auto* ownerEdit = control<QLineEdit>(add, "OwnerEdit");
+    auto* typeEdit = control<QLineEdit>(add, "TypeEdit");
+    auto* confirm = control<QPushButton>(add, "AddButton");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    ModalGuard guard;
+    QTimer::singleShot(0, &select, [&] {
+        QTimer::singleShot(0, &add, [&] {
+            EXPECT_TRUE(newStation->isChecked());
+            EXPECT_EQ(urlEdit->text(), QStringLiteral("http://"));
+            newQuality->click();
+            EXPECT_EQ(nameEdit->text(), QStringLiteral("Alfa"));
+            EXPECT_FALSE(nameEdit->isEnabled());
+            EXPECT_EQ(nameEdit->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
+            EXPECT_FALSE(ownerEdit->isEnabled());
+            EXPECT_EQ(ownerEdit->palette().color(QPalette::Disabled, QPalette::Base), kSilver);
+            newStation->click();
+            EXPECT_TRUE(ownerEdit->isEnabled());
+
+            nameEdit->insert(QStringLiteral("Čtyřka")); // keyClicks takes ASCII only
+            qualities->setCurrentIndex(qualities->findText(QStringLiteral("48")));
+            QTest::keyClicks(urlEdit, QStringLiteral("stream.cz/48"));
+            typeEdit->insert(QStringLiteral("Mluvené slovo"));
+            confirm->click();
+        });
+        addButton->click();
+        EXPECT_TRUE(dialogs.boxes.shown.isEmpty());
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(2)->text(), QStringLiteral("Čtyřka"));
+        storno->click();
+    });
+    select.exec();
+
+    EXPECT_EQ(dialogs.addResults, QList<bool>{true});
+    EXPECT_TRUE(dialogs.dir.read("kantovar.def")
+                    .contains(cp1250("[Čtyřka]\r\nType=Mluvené slovo\r\n")
+                              + "Location=\r\nCountry=\r\nTechInfo=\r\nOwner=\r\nDesc=\r\nCount=1\r\nURL_1="
+                              + scrambled("http://stream.cz/48") + "\r\nQuality_1=48\r\n"));
+    EXPECT_EQ(select.chosenStation(), std::nullopt) << "Storno chooses nothing";
+}
+
+TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
+{
+    Dialogs dialogs("; no station yet\r\n");
+    StationDialog& select = dialogs.select;
+    AddStationDialog& add = dialogs.add;
+    auto* list = control<QListWidget>(select, "LBRadios");
+    auto* addButton = control<QPushButton>(select, "AddButton");
+    auto* storno = control<QPushButton>(select, "StornoButton");
+    auto* newStation = control<QRadioButton>(add, "RBNew");
+    auto* newQuality = control<QRadioButton>(add, "RBQuality");
+    auto* nameEdit = control<QLineEdit>(add, "NewRadioEdit");
+    auto* addStorno = control<QPushButton>(add, "StornoButton");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    ModalGuard guard;
+    QTimer::singleShot(0, &add, [&] {
+        newQuality->click();
+        addStorno->click();
+    });
+    EXPECT_FALSE(add.addTo(QByteArray("Earlier")));
+    ASSERT_TRUE(newQuality->isChecked()) << "a previous showing left the new-quality mode";
+
+    QTimer::singleShot(0, &select, [&] {
+        EXPECT_EQ(list->count(), 0);
+        QTimer::singleShot(0, &add, [&] {
+            EXPECT_TRUE(newStation->isChecked());
+            EXPECT_TRUE(nameEdit->isEnabled());
+            addStorno->click();
+        });
+        addButton->click();
+        storno->click();
+    });
+    select.exec();
+    EXPECT_EQ(dialogs.boxes.shown.size(), 1) << "the error box of a catalogue without stations";
+    EXPECT_EQ(dialogs.addResults, QList<bool>{false});
+}
+
+} // namespace
