@@ -5,6 +5,8 @@
 #include "skin/Bitmaps.h"
 #include "skin/SkinFiles.h"
 
+#include <QFileInfo>
+
 namespace zelvio {
 namespace {
 
@@ -12,6 +14,19 @@ Message loaderFailure(const QString& text)
 {
     return {QStringLiteral("Zelvio chyba"), QStringLiteral("Zelvio chyba: ") + text, MessageIcon::Error,
             MessageButtons::Ok};
+}
+
+// The name as the settings file keeps it; nothing, with the reason in `why`, when the file cannot hold it.
+std::optional<QByteArray> storedSkinName(const QString& name, QString* why)
+{
+    if (name.contains(QChar(0))) {
+        *why = QStringLiteral("Název skinu obsahuje nulový znak!");
+        return std::nullopt;
+    }
+    auto stored = toCp1250(name);
+    if (!stored)
+        *why = QStringLiteral("Název skinu %1 obsahuje znak, který nelze zapsat v kódování Windows-1250!").arg(name);
+    return stored;
 }
 
 } // namespace
@@ -28,24 +43,29 @@ void SkinLoader::ApplySkin(const QString& name)
 {
     m_component.CurrentSkin = name;
     SettingsFile settings(m_state.settingsPath());
-    const auto stored = toCp1250(name);
+    QString unstorable;
+    const auto stored = storedSkinName(name, &unstorable);
     if (!stored || !settings.writeSkin(*stored)) {
-        m_boxes.show(loaderFailure(settings.errorText()));
+        m_boxes.show(loaderFailure(stored ? settings.errorText() : unstorable));
         m_window.showVolume();
         return;
     }
 
     const bool slim = m_component.SlimMode;
     const LayoutSize size = slim ? LayoutSize::Slim : LayoutSize::Main;
+    m_skin = name;
     m_definitionPath = skinFilePath(m_state.ProgramDir, name, skinfile::kDefinition);
     m_active = size;
     m_window.setMainOnlyControlsVisible(!slim);
 
-    readDefinition(name, m_definitionPath);
-    loadBitmaps(name);
-
-    IniFile definition(m_definitionPath);
-    restoreLayout(definition, size, m_layout);
+    // A name that is no skin of the skins folder is a skin that is not there: nothing is read through it.
+    const bool found = isSkinName(skinsFolder(m_state.ProgramDir), name);
+    readDefinition(name, found);
+    loadBitmaps(name, found);
+    if (found) {
+        IniFile definition(m_definitionPath);
+        restoreLayout(definition, size, m_layout);
+    }
     m_restored[int(size)] = true;
     keepAboutButtonInReach();
     m_window.applyLayout(m_layout);
@@ -54,16 +74,19 @@ void SkinLoader::ApplySkin(const QString& name)
     m_window.showVolume();
 }
 
-void SkinLoader::readDefinition(const QString& name, const QString& definitionPath)
+void SkinLoader::readDefinition(const QString& name, bool found)
 {
-    IniFile definition(definitionPath);
-    if (definition.unreadable()) {
-        m_state.SkinTransparentColor = SkinDefinition{}.transparentColor;
-        m_boxes.show(errorMessage(QStringLiteral("Nemohu otevřít definiční soubor skinu defskin.osw u skinu %1!")
-                                      .arg(name)));
-        return;
+    SkinDefinition d;
+    if (found) {
+        IniFile definition(m_definitionPath);
+        if (definition.unreadable()) {
+            m_state.SkinTransparentColor = d.transparentColor;
+            m_boxes.show(errorMessage(QStringLiteral("Nemohu otevřít definiční soubor skinu defskin.osw u skinu %1!")
+                                          .arg(name)));
+            return;
+        }
+        d = readSkinDefinition(definition);
     }
-    const SkinDefinition d = readSkinDefinition(definition);
     m_state.SkinMainHeight = d.mainHeight;
     m_state.SkinSlimHeight = d.slimHeight;
     m_state.SkinMainWidth = d.mainWidth;
@@ -78,7 +101,7 @@ std::optional<QImage> SkinLoader::bitmap(const QString& name, const QString& fil
 }
 
 // Stops at the first file that cannot be loaded; what loaded before it stays.
-void SkinLoader::loadBitmaps(const QString& name)
+void SkinLoader::loadBitmaps(const QString& name, bool found)
 {
     const bool slim = m_component.SlimMode;
     QString error;
@@ -87,7 +110,12 @@ void SkinLoader::loadBitmaps(const QString& name)
     };
     m_window.setWindowPictureVisible(false);
     m_window.setTransparentColor(m_state.SkinTransparentColor);
-    const auto picture = bitmap(name, slim ? skinfile::kSlimPicture : skinfile::kMainPicture, &error);
+    const QString pictureFile = slim ? skinfile::kSlimPicture : skinfile::kMainPicture;
+    if (!found) {
+        error = cannotOpenFileText(skinFilePath(m_state.ProgramDir, name, pictureFile));
+        return fail();
+    }
+    const auto picture = bitmap(name, pictureFile, &error);
     if (!picture)
         return fail();
     m_window.setWindowPicture(*picture);
@@ -126,6 +154,12 @@ void SkinLoader::writeBackLayout()
 {
     if (!m_active || !m_restored[int(*m_active)])
         return;
+    // Asked again now, as the folder may have changed since the skin was applied: the write must stay in the skin's
+    // own folder, and the file is replaced through a link, so a linked definition file is not written either.
+    if (!isSkinName(skinsFolder(m_state.ProgramDir), m_skin) || QFileInfo(m_definitionPath).isSymLink()) {
+        m_boxes.show(standardErrorMessage(QStringLiteral("Unable to write to %1").arg(m_definitionPath)));
+        return;
+    }
     IniFile definition(m_definitionPath);
     if (!saveLayout(definition, *m_active, m_layout))
         m_boxes.show(standardErrorMessage(definition.errorText()));

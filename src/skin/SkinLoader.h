@@ -26,8 +26,9 @@ public:
     [[nodiscard]] const SkinLayout& layout() const { return m_layout; }
 
 private:
-    void readDefinition(const QString& name, const QString& definitionPath);
-    void loadBitmaps(const QString& name);
+    // `found`: the name is a skin of the skins folder; else it reads as a skin folder that does not exist.
+    void readDefinition(const QString& name, bool found);
+    void loadBitmaps(const QString& name, bool found);
     [[nodiscard]] std::optional<QImage> bitmap(const QString& name, const QString& file, QString* error) const;
     void keepAboutButtonInReach();
 
@@ -36,6 +37,7 @@ private:
     SkinWindow& m_window;
     MessageBoxes& m_boxes;
     SkinLayout m_layout = SkinLayout::builtIn();
+    QString m_skin;                       // the skin last applied
     QString m_definitionPath;             // the definition file the layout is read from and written back to
     std::optional<LayoutSize> m_active;   // the size whose section is written back
     bool m_restored[2] = {false, false}; // per size: read in this run

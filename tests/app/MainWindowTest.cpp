@@ -1,4 +1,5 @@
 #include "support/TestProgram.h"
+#include "support/TestSkin.h"
 
 #include <QScreen>
 
@@ -68,6 +69,24 @@ TEST(MainWindow, ClosingStoresThePlacementAndStopsThePlayer)
     const QByteArray file = program.dir.read("kantovar.ini");
     EXPECT_TRUE(file.contains("[KantovarForm]\r\nFlags=0\r\nShowCmd=1\r\nNormalPos=150,60,550,160\r\nPixelsPerInch="))
         << file.constData();
+}
+
+TEST(MainWindow, ASkinNameFromTheSettingsNeverLeadsOutOfTheSkinsFolder)
+{
+    TestProgram program;
+    TestSkin outside;
+    outside.name = "../outside_target";
+    outside.writeTo(program.dir);
+    program.dir.write("kantovar.ini", "[SETTINGS]\r\nSkin=../outside_target\r\n");
+    program.start();
+
+    ASSERT_EQ(program.boxes.shown.size(), 1);
+    EXPECT_EQ(program.boxes.shown[0].text, "Chyba při načítání skinu ../outside_target!\n CHYBA: Cannot open file "
+                                               + program.dir.file("skins/../outside_target/MainSkin.bmp"));
+    EXPECT_EQ(program.window().size(), QSize(400, 100)); // the built-in picture, not the 300 x 80 one outside
+
+    program.window().SBCloseClick();
+    EXPECT_FALSE(QFile::exists(program.dir.file("outside_target/defskin.osw")));
 }
 
 } // namespace

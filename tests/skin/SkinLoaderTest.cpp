@@ -1,11 +1,20 @@
 #include "skin/SkinLoader.h"
 
+#include "skin/SkinFiles.h"
+
 #include "support/FakeMediaPlayer.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/TempDir.h"
 #include "support/TestSkin.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
 #include <QStringList>
+#include <QtEndian>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -155,12 +164,153 @@ TEST_F(LoaderFixture, AMissingSkinFolderReportsTheWindowPicture)
 
 TEST_F(LoaderFixture, AnInvalidBitmapIsReported)
 {
-    TestSkin skin;
-    skin.writeTo(dir);
-    dir.write("skins/test/MainVolumeButton.bmp", "not a bitmap");
-    apply("test");
-    ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text, "Chyba při načítání skinu test!\n CHYBA: Bitmap image is not valid");
+    const auto withOffset = [](QByteArray bytes, qint32 offset) {
+        qToLittleEndian(offset, bytes.data() + 10);
+        return bytes;
+    };
+    const struct
+    {
+        const char* what;
+        const char* file;
+        std::function<QByteArray(const QByteArray&)> spoil;
+    } cases[] = {
+        {"not a bitmap", "MainVolumeButton.bmp", [](const QByteArray&) { return QByteArray("not a bitmap"); }},
+        {"cut to half", "MainSkin.bmp", [](const QByteArray& b) { return b.left(b.size() / 2); }},
+        {"pixel data offset past the end", "MainSkin.bmp",
+         [&](const QByteArray& b) { return withOffset(b, qint32(b.size() + 1)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir fresh;
+        state.ProgramDir = fresh.path();
+        boxes.shown.clear();
+        window.pictureVisible = true;
+        TestSkin skin;
+        skin.writeTo(fresh);
+        const QString file = QStringLiteral("skins/test/") + c.file;
+        fresh.write(file, c.spoil(fresh.read(file)));
+        apply("test");
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.value(0).text, "Chyba při načítání skinu test!\n CHYBA: Bitmap image is not valid");
+        EXPECT_EQ(window.pictureVisible, QLatin1String(c.file) != "MainSkin.bmp");
+    }
+}
+
+// Every file under the folder with its bytes, links to folders not followed; the settings file is left out.
+QMap<QString, QByteArray> filesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (it.fileName() != "kantovar.ini" && file.open(QIODevice::ReadOnly))
+            files.insert(path, file.readAll());
+    }
+    return files;
+}
+
+TEST_F(LoaderFixture, ANameThatIsNoSkinFolderReadsAsAMissingSkinAndNothingIsWrittenForIt)
+{
+    // Complete skins where a name that leaves the skins folder would find them.
+    for (const char* where : {"../outside_target", ".", ".."}) {
+        TestSkin skin;
+        skin.name = where;
+        skin.definition = kDefinition;
+        skin.writeTo(dir);
+    }
+    ASSERT_TRUE(QFile::link(dir.file("outside_target"), dir.file("skins/elsewhere")));
+    ASSERT_TRUE(QFile::link("..", dir.file("skins/up")));
+
+    for (const QString name : {"../outside_target", "elsewhere", "up", "", ".", "..", "gone"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QMap<QString, QByteArray> before = filesUnder(dir.path());
+        boxes.shown.clear();
+        window.glyphs.clear();
+        window.pictureVisible = true;
+        state.SkinAuthor = "earlier";
+        apply(name);
+
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.value(0), errorMessage("Chyba při načítání skinu " + name + "!\n CHYBA: Cannot open file "
+                                               + skinFilePath(dir.path(), name, "MainSkin.bmp")));
+        EXPECT_EQ(component.CurrentSkin, name);
+        EXPECT_EQ(state.SkinAuthor, "????");
+        EXPECT_FALSE(window.pictureVisible);
+        EXPECT_TRUE(window.glyphs.isEmpty());
+
+        loader.writeBackLayout();
+        EXPECT_EQ(boxes.shown.size(), 2);
+        EXPECT_EQ(boxes.shown.value(1),
+                  standardErrorMessage("Unable to write to " + skinFilePath(dir.path(), name, "defskin.osw")));
+        EXPECT_EQ(filesUnder(dir.path()), before);
+    }
+}
+
+TEST_F(LoaderFixture, WritingBackNeverFollowsALinkOutOfTheSkinFolder)
+{
+    const struct
+    {
+        const char* what;
+        bool linkedDefinition;  // defskin.osw is a link to outside.osw in the program folder from the start
+        bool folderLinkedLater; // after the skin was applied, its folder is swapped for a link to outside_target
+    } cases[] = {
+        {"the definition file is a link to a file outside", true, false},
+        {"the skin folder became a link to a folder outside", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir fresh;
+        state.ProgramDir = fresh.path();
+        boxes.shown.clear();
+        TestSkin skin;
+        skin.definition = kDefinition;
+        skin.writeTo(fresh);
+        fresh.write("outside.osw", kDefinition);
+        QDir().mkpath(fresh.file("outside_target"));
+        if (c.linkedDefinition) {
+            QFile::remove(fresh.file("skins/test/defskin.osw"));
+            ASSERT_TRUE(QFile::link(fresh.file("outside.osw"), fresh.file("skins/test/defskin.osw")));
+        }
+        apply("test");
+        EXPECT_EQ(state.SkinAuthor, "Jana"); // reading through a link is harmless
+        if (c.folderLinkedLater) {
+            ASSERT_TRUE(QDir(fresh.file("skins/test")).removeRecursively());
+            ASSERT_TRUE(QFile::link(fresh.file("outside_target"), fresh.file("skins/test")));
+        }
+        loader.writeBackLayout();
+
+        EXPECT_EQ(fresh.read("outside.osw"), kDefinition);
+        EXPECT_FALSE(QFile::exists(fresh.file("outside_target/defskin.osw")));
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.value(0),
+                  standardErrorMessage("Unable to write to " + fresh.file("skins/test/defskin.osw")));
+    }
+}
+
+TEST_F(LoaderFixture, ANameTheSettingsFileCannotHoldIsReportedByItsCause)
+{
+    const struct
+    {
+        QString name;
+        QString text;
+    } cases[] = {
+        {QString("a") + QChar(0xFFFD) + "b", // what a byte that Windows-1250 leaves undefined is read as
+         "Zelvio chyba: Název skinu a\uFFFDb obsahuje znak, který nelze zapsat v kódování Windows-1250!"},
+        {QString("a") + QChar(0) + "b", "Zelvio chyba: Název skinu obsahuje nulový znak!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        boxes.shown.clear();
+        dir.write("kantovar.ini", "[SETTINGS]\r\nSkin=default\r\n");
+        apply(c.name);
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.value(0).caption, "Zelvio chyba");
+        EXPECT_EQ(boxes.shown.value(0).text, c.text);
+        EXPECT_EQ(dir.read("kantovar.ini"), "[SETTINGS]\r\nSkin=default\r\n");
+        EXPECT_EQ(component.CurrentSkin, c.name);
+        EXPECT_EQ(window.outlines, 0);
+    }
 }
 
 TEST_F(LoaderFixture, UnwritableSettingsSkipTheSkinButShowTheVolume)
