@@ -7,6 +7,7 @@
 #include "player/ComponentForm.h"
 #include "settings/SettingsFile.h"
 #include "skin/BuiltInSkin.h"
+#include "window/PlainText.h"
 #include "window/SkinnedButton.h"
 #include "window/SkinnedImage.h"
 
@@ -53,14 +54,12 @@ void TKantovarForm::createControls()
 {
     ZelvioForm = new SkinnedImage(QStringLiteral("ZelvioForm"), this);
     ZelvioForm->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ActiveLabel = new QLabel(this);
-    ActiveLabel->setObjectName(QStringLiteral("ActiveLabel"));
-
     const auto makeLabel = [this](const QString& name) {
-        auto* label = new QLabel(this);
+        QLabel* label = plainLabel({}, this);
         label->setObjectName(name);
         return label;
     };
+    ActiveLabel = makeLabel(QStringLiteral("ActiveLabel"));
     TopLabel = makeLabel(QStringLiteral("TopLabel"));
     InfoLabel = makeLabel(QStringLiteral("InfoLabel"));
     StatusLabel = makeLabel(QStringLiteral("StatusLabel"));

@@ -3,6 +3,7 @@
 #include "app/KantovarForm.h"
 #include "skin/Outline.h"
 #include "skin/SkinColor.h"
+#include "window/PlainText.h"
 #include "window/SkinnedButton.h"
 #include "window/SkinnedImage.h"
 
@@ -40,7 +41,7 @@ void TKantovarForm::setTimeLabel(const QString& text)
 
 void TKantovarForm::setCaption(const QString& text)
 {
-    setWindowTitle(text);
+    setWindowTitle(plainWindowTitle(text));
 }
 
 void TKantovarForm::setTrayHint(const QString& text)
