@@ -7,6 +7,7 @@
 #include "player/ComponentForm.h"
 #include "settings/SettingsFile.h"
 #include "skin/BuiltInSkin.h"
+#include "window/PlainText.h"
 #include "window/SkinnedButton.h"
 #include "window/SkinnedImage.h"
 
@@ -53,14 +54,12 @@ void TKantovarForm::createControls()
 {
     ZelvioForm = new SkinnedImage(QStringLiteral("ZelvioForm"), this);
     ZelvioForm->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ActiveLabel = new QLabel(this);
-    ActiveLabel->setObjectName(QStringLiteral("ActiveLabel"));
-
     const auto makeLabel = [this](const QString& name) {
-        auto* label = new QLabel(this);
+        QLabel* label = plainLabel({}, this);
         label->setObjectName(name);
         return label;
     };
+    ActiveLabel = makeLabel(QStringLiteral("ActiveLabel"));
     TopLabel = makeLabel(QStringLiteral("TopLabel"));
     InfoLabel = makeLabel(QStringLiteral("InfoLabel"));
     StatusLabel = makeLabel(QStringLiteral("StatusLabel"));
@@ -240,20 +239,18 @@ bool TKantovarForm::handleBodyMouse(QWidget* control, QEvent* event)
 
 bool TKantovarForm::handleKnobMouse(QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false; // the knob's other events (polish, paint, tips) are no mouse events
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        parts().volume.IMVolumeMouseDown(mouse->position().toPoint().x());
-        return true;
-    case QEvent::MouseMove:
-        parts().volume.IMVolumeMouseMove(mouse->position().toPoint().x(), mouse->buttons() & Qt::LeftButton);
-        return true;
-    case QEvent::MouseButtonRelease:
+    const int x = mouse->position().toPoint().x();
+    if (type == QEvent::MouseButtonPress)
+        parts().volume.IMVolumeMouseDown(x);
+    else if (type == QEvent::MouseMove)
+        parts().volume.IMVolumeMouseMove(x, mouse->buttons() & Qt::LeftButton);
+    else
         parts().volume.IMVolumeMouseUp();
-        return true;
-    default:
-        return false;
-    }
+    return true;
 }
 
 void TKantovarForm::showEvent(QShowEvent* event)

@@ -2,7 +2,9 @@
 #include "app/Forms.h"
 #include "app/KantovarForm.h"
 #include "skin/Outline.h"
+#include "skin/SkinBounds.h"
 #include "skin/SkinColor.h"
+#include "window/PlainText.h"
 #include "window/SkinnedButton.h"
 #include "window/SkinnedImage.h"
 
@@ -40,7 +42,7 @@ void TKantovarForm::setTimeLabel(const QString& text)
 
 void TKantovarForm::setCaption(const QString& text)
 {
-    setWindowTitle(text);
+    setWindowTitle(plainWindowTitle(text));
 }
 
 void TKantovarForm::setTrayHint(const QString& text)
@@ -137,20 +139,17 @@ void TKantovarForm::applyLayout(const SkinLayout& layout)
 {
     for (QLabel* label : labels()) {
         const ControlLayout c = layout.control(label->objectName());
-        label->move(c.left, c.top);
+        label->move(usableTopLeft(c));
         label->setFont(qtFont(c.font));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, skinColor(c.font.color));
         label->setPalette(palette);
         label->adjustSize();
     }
-    for (const QString name : {"SBClose", "SBMinimize", "SBSlim", "SBAbout", "SBPlay", "SBSettings", "SBStop"}) {
-        const ControlLayout c = layout.control(name);
-        button(name)->setGeometry(c.left, c.top, c.width, c.height);
-    }
-    const ControlLayout track = layout.control(QStringLiteral("IMVolumeBg"));
-    IMVolumeBg->move(track.left, track.top);
-    IMVolume->move(IMVolume->x(), layout.control(QStringLiteral("IMVolume")).top);
+    for (const QString name : {"SBClose", "SBMinimize", "SBSlim", "SBAbout", "SBPlay", "SBSettings", "SBStop"})
+        button(name)->setGeometry(usableRect(layout.control(name)));
+    IMVolumeBg->move(usableTopLeft(layout.control(QStringLiteral("IMVolumeBg"))));
+    IMVolume->move(IMVolume->x(), usablePlace(layout.control(QStringLiteral("IMVolume")).top));
 }
 
 void TKantovarForm::renderOutline()

@@ -4,8 +4,9 @@
 #include "app/KantovarForm.h"
 #include "catalogue/AddRadioForm.h"
 #include "catalogue/DialogLook.h"
-#include "window/LinkLabel.h"
 #include "common/Cp1250.h"
+#include "window/LinkLabel.h"
+#include "window/PlainText.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -142,14 +143,14 @@ QWidget* TSelectForm::createInfoPanel()
         rows->addRow(caption, label);
         return label;
     };
-    RadioNameLabel = value(QStringLiteral("Název:"), QStringLiteral("RadioNameLabel"), new QLabel);
-    QualityLabel = value(QStringLiteral("Kvalita:"), QStringLiteral("QualityLabel"), new QLabel);
-    TypeLabel = value(QStringLiteral("Typ:"), QStringLiteral("TypeLabel"), new QLabel);
-    LocationLabel = value(QStringLiteral("Umístění:"), QStringLiteral("LocationLabel"), new QLabel);
-    CountryLabel = value(QStringLiteral("Země:"), QStringLiteral("CountryLabel"), new QLabel);
-    AntennaLabel = value(QStringLiteral("Anténa:"), QStringLiteral("AntennaLabel"), new QLabel);
-    InternetLabel = value(QStringLiteral("Internet:"), QStringLiteral("InternetLabel"), new QLabel);
-    OwnerLabel = value(QStringLiteral("Vlastník:"), QStringLiteral("OwnerLabel"), new QLabel);
+    RadioNameLabel = value(QStringLiteral("Název:"), QStringLiteral("RadioNameLabel"), plainLabel());
+    QualityLabel = value(QStringLiteral("Kvalita:"), QStringLiteral("QualityLabel"), plainLabel());
+    TypeLabel = value(QStringLiteral("Typ:"), QStringLiteral("TypeLabel"), plainLabel());
+    LocationLabel = value(QStringLiteral("Umístění:"), QStringLiteral("LocationLabel"), plainLabel());
+    CountryLabel = value(QStringLiteral("Země:"), QStringLiteral("CountryLabel"), plainLabel());
+    AntennaLabel = value(QStringLiteral("Anténa:"), QStringLiteral("AntennaLabel"), plainLabel());
+    InternetLabel = value(QStringLiteral("Internet:"), QStringLiteral("InternetLabel"), plainLabel());
+    OwnerLabel = value(QStringLiteral("Vlastník:"), QStringLiteral("OwnerLabel"), plainLabel());
     WebLabel = new LinkLabel;
     value(QStringLiteral("Web:"), QStringLiteral("WebLabel"), WebLabel);
     // The memos take the panel's whole width under their captions.
@@ -269,7 +270,7 @@ void TSelectForm::showInfo()
     const StationInfo& info = m_logic.info();
     const auto show = [](QLabel* label, const QByteArray& text) {
         label->setText(fromCp1250(text));
-        label->setToolTip(label->text());
+        label->setToolTip(plainToolTip(label->text()));
     };
     show(RadioNameLabel, info.RadioName);
     show(QualityLabel, info.Quality);

@@ -10,6 +10,7 @@
 #include "dialogs/FileVersion.h"
 #include "player/ComponentForm.h"
 #include "window/LinkLabel.h"
+#include "window/PlainText.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -85,7 +86,7 @@ TOAplikaci::TOAplikaci(Forms& forms)
 QLayout* TOAplikaci::createTitleArea(Forms& forms)
 {
     LogoImage = picture(makerLogo(), this);
-    SoftwareNameLabel = new QLabel(this);
+    SoftwareNameLabel = plainLabel({}, this);
     QFont titleFont = SoftwareNameLabel->font();
     titleFont.setPixelSize(19);
     titleFont.setBold(true);
@@ -95,7 +96,7 @@ QLayout* TOAplikaci::createTitleArea(Forms& forms)
     Label3 = new QLabel(QStringLiteral("Všechna práva vyhrazena."), this);
     LabelOSW = webLink(QString::fromLatin1(ServiceHost), forms.platform().urlOpener, this);
     Label5 = new QLabel(QStringLiteral("Verze:"), this);
-    VersionLabel = new QLabel(this);
+    VersionLabel = plainLabel({}, this);
 
     auto* version = new QHBoxLayout;
     version->setSpacing(6);

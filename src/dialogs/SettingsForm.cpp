@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "app/KantovarForm.h"
 #include "dialogs/DialogLooks.h"
+#include "window/PlainText.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -20,7 +21,7 @@ constexpr QSize kPreviewSize(225, 100);
 
 QLabel* boldLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = plainLabel(text, parent);
     setBold(label);
     return label;
 }
@@ -118,7 +119,7 @@ QWidget* TSettingsForm::createSkinsPage()
     details->addWidget(previewArea);
     details->addSpacing(6);
     for (QLabel*& label : InfoLabels) {
-        label = new QLabel(page);
+        label = plainLabel({}, page);
         details->addWidget(label);
     }
     details->addStretch();

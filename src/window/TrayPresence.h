@@ -23,6 +23,7 @@ public:
     void hideIcon();
     // A hint of 64 characters or more is not taken; the icon keeps the one it had.
     void setHint(const QString& hint);
+    [[nodiscard]] QString hint() const { return m_icon.toolTip(); }
 
     [[nodiscard]] bool minimizedToTray() const { return m_icon.isVisible(); }
     [[nodiscard]] static bool desktopHasTray();

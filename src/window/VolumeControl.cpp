@@ -1,6 +1,7 @@
 #include "window/VolumeControl.h"
 
 #include "settings/SettingsFile.h"
+#include "skin/SkinBounds.h"
 
 #include <cmath>
 
@@ -8,7 +9,8 @@ namespace zelvio {
 
 int knobLeftFor(int volume, int trackLeft, int knobWidth, float volumeStep)
 {
-    return static_cast<int>(std::trunc((trackLeft - knobWidth / 2) + volume * static_cast<double>(volumeStep)));
+    // In double precision, so that no volume or track place can overflow; the place is cut toward zero.
+    return usablePlace(static_cast<double>(trackLeft) - knobWidth / 2 + volume * static_cast<double>(volumeStep));
 }
 
 VolumeControl::VolumeControl(MainState& state, MediaPlayer& player, KnobView& knob)

@@ -20,7 +20,7 @@ public:
 };
 
 // The knob's left edge for a volume: the track's left edge less half the knob, plus the volume times the step,
-// cut toward zero.
+// cut toward zero and kept within the bounds of a place on the window.
 [[nodiscard]] int knobLeftFor(int volume, int trackLeft, int knobWidth, float volumeStep);
 
 // The volume knob and the tray levels. Every change goes to the player at once; the settings keep the volume
