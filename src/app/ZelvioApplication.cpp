@@ -1,6 +1,6 @@
 #include "app/ZelvioApplication.h"
 
-#include <QMessageBox>
+#include "app/QtMessageBoxes.h"
 
 #include <exception>
 
@@ -30,7 +30,7 @@ bool ZelvioApplication::notify(QObject* receiver, QEvent* event)
 
 void ZelvioApplication::showException(const QString& text)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Zelvio"), text);
+    QtMessageBoxes().show(standardErrorMessage(text));
 }
 
 void preferX11UnderWayland()

@@ -3,6 +3,7 @@
 #include "common/Cp1250.h"
 #include "common/widgets/DialogLook.h"
 #include "common/widgets/LinkLabel.h"
+#include "common/widgets/PlainText.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -133,14 +134,14 @@ QWidget* StationDialog::createInfoPanel()
         rows->addRow(caption, label);
         return label;
     };
-    m_nameLabel = value(QStringLiteral("Název:"), QStringLiteral("RadioNameLabel"), new QLabel);
-    m_qualityLabel = value(QStringLiteral("Kvalita:"), QStringLiteral("QualityLabel"), new QLabel);
-    m_typeLabel = value(QStringLiteral("Typ:"), QStringLiteral("TypeLabel"), new QLabel);
-    m_locationLabel = value(QStringLiteral("Umístění:"), QStringLiteral("LocationLabel"), new QLabel);
-    m_countryLabel = value(QStringLiteral("Země:"), QStringLiteral("CountryLabel"), new QLabel);
-    m_antennaLabel = value(QStringLiteral("Anténa:"), QStringLiteral("AntennaLabel"), new QLabel);
-    m_internetLabel = value(QStringLiteral("Internet:"), QStringLiteral("InternetLabel"), new QLabel);
-    m_ownerLabel = value(QStringLiteral("Vlastník:"), QStringLiteral("OwnerLabel"), new QLabel);
+    m_nameLabel = value(QStringLiteral("Název:"), QStringLiteral("RadioNameLabel"), plainLabel());
+    m_qualityLabel = value(QStringLiteral("Kvalita:"), QStringLiteral("QualityLabel"), plainLabel());
+    m_typeLabel = value(QStringLiteral("Typ:"), QStringLiteral("TypeLabel"), plainLabel());
+    m_locationLabel = value(QStringLiteral("Umístění:"), QStringLiteral("LocationLabel"), plainLabel());
+    m_countryLabel = value(QStringLiteral("Země:"), QStringLiteral("CountryLabel"), plainLabel());
+    m_antennaLabel = value(QStringLiteral("Anténa:"), QStringLiteral("AntennaLabel"), plainLabel());
+    m_internetLabel = value(QStringLiteral("Internet:"), QStringLiteral("InternetLabel"), plainLabel());
+    m_ownerLabel = value(QStringLiteral("Vlastník:"), QStringLiteral("OwnerLabel"), plainLabel());
     m_webLabel = new LinkLabel;
     value(QStringLiteral("Web:"), QStringLiteral("WebLabel"), m_webLabel);
     // The memos take the panel's whole width under their captions.
@@ -260,7 +261,7 @@ void StationDialog::showInfo()
     const StationInfo& info = m_logic.info();
     const auto show = [](QLabel* label, const QByteArray& text) {
         label->setText(fromCp1250(text));
-        label->setToolTip(label->text());
+        label->setToolTip(plainToolTip(label->text()));
     };
     show(m_nameLabel, info.name);
     show(m_qualityLabel, info.quality);

@@ -4,6 +4,7 @@
 #include "common/UrlOpener.h"
 #include "common/widgets/DialogLook.h"
 #include "common/widgets/LinkLabel.h"
+#include "common/widgets/PlainText.h"
 #include "dialogs/FileVersion.h"
 
 #include <QBoxLayout>
@@ -84,13 +85,13 @@ AboutDialog::AboutDialog(QWidget* parent, UrlOpener& urlOpener)
 
 QLayout* AboutDialog::createTitleArea(UrlOpener& urlOpener)
 {
-    auto* title = new QLabel(QStringLiteral("Zelvio ") + shortVersion(), this);
+    QLabel* title = plainLabel(QStringLiteral("Zelvio ") + shortVersion(), this);
     title->setObjectName(QStringLiteral("SoftwareNameLabel"));
     QFont titleFont = title->font();
     titleFont.setPixelSize(19);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    m_versionLabel = new QLabel(this);
+    m_versionLabel = plainLabel({}, this);
     m_versionLabel->setObjectName(QStringLiteral("VersionLabel"));
 
     auto* version = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "dialogs/SettingsDialog.h"
 
 #include "common/widgets/DialogLook.h"
+#include "common/widgets/PlainText.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -18,7 +19,7 @@ constexpr QSize kPreviewSize(225, 100);
 
 QLabel* boldLabel(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = plainLabel(text, parent);
     label->setObjectName(name);
     setBold(label);
     return label;
@@ -90,7 +91,7 @@ QWidget* SettingsDialog::createSkinsPage()
     details->addWidget(previewArea);
     details->addSpacing(6);
     for (std::size_t i = 0; i < m_skinDetails.size(); ++i) {
-        m_skinDetails[i] = new QLabel(page);
+        m_skinDetails[i] = plainLabel({}, page);
         m_skinDetails[i]->setObjectName(QStringLiteral("InfoLabel%1").arg(i + 1));
         details->addWidget(m_skinDetails[i]);
     }

@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "settings/IniFile.h"
+#include "skin/Bitmaps.h"
 #include "skin/SkinFiles.h"
 
 #include <QDir>
@@ -10,22 +11,25 @@ namespace zelvio {
 
 QStringList listSkins(const QString& skinsDir)
 {
-    return QDir(skinsDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
+    QStringList names = QDir(skinsDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
+    names.removeIf([&skinsDir](const QString& name) { return !isSkinName(skinsDir, name); });
+    return names;
 }
 
 SkinPreview previewSkin(const QString& skinDir)
 {
     const QDir dir(skinDir);
-    // Only a real bitmap will do, whatever the file's name promises.
-    const QImage picture(dir.filePath(skinfile::kMainPicture), "BMP");
-    if (picture.isNull())
+    // A picture the loader would refuse is no preview either.
+    QString error;
+    const auto picture = loadBitmap(dir.filePath(skinfile::kMainPicture), &error);
+    if (!picture)
         return unknownSkin();
 
     IniFile definition(dir.filePath(skinfile::kDefinition));
     const auto value = [&definition](const char* key, const char* fallback) {
         return fromCp1250(definition.readString("SKIN", key, fallback));
     };
-    return {picture,
+    return {*picture,
             {QStringLiteral("Skin : ") + value("Name", "none"), QStringLiteral("Autor: ") + value("Autor", "none"),
              QStringLiteral("Velký rozměr: ") + value("MainWidth", "0") + QStringLiteral(" x ")
                  + value("MainHeigth", "0"),

@@ -15,8 +15,8 @@ struct SkinPreview
     std::array<QString, 4> lines;
 };
 
-// Every entry of the skins folder, folders and plain files alike, in the file system's order;
-// hidden entries are left out. A missing folder gives an empty list.
+// The skins of the skins folder (the entries that isSkinName() takes), in the file system's order; hidden entries
+// are left out. A missing folder gives an empty list.
 [[nodiscard]] QStringList listSkins(const QString& skinsDir);
 
 // The skin's MainSkin.bmp and the details from its defskin.osw, shown as written there; a missing or partial

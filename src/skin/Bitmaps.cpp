@@ -1,18 +1,58 @@
 #include "skin/Bitmaps.h"
 
 #include <QFile>
+#include <QtEndian>
+
+#include <cstdlib>
 
 namespace zelvio {
+namespace {
+
+// Qt takes a bitmap whose pixel data ends early, or starts past the end of the file, and makes up the missing rows;
+// so the headers are held against the file's length first. Compressed pixel data has no length to check but its start.
+bool pixelDataPresent(const QByteArray& bytes)
+{
+    const auto u16 = [&bytes](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    const auto u32 = [&bytes](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    constexpr qsizetype kFileHeader = 14; // BITMAPFILEHEADER
+    constexpr qsizetype kCoreHeader = 12; // BITMAPCOREHEADER: 16-bit sizes, never compressed
+    constexpr qsizetype kInfoFields = 20; // of BITMAPINFOHEADER: up to and including the compression
+    if (bytes.size() < kFileHeader + 4 || !bytes.startsWith("BM"))
+        return false;
+    const quint32 offset = u32(10);
+    if (offset > quint64(bytes.size()))
+        return false;
+    const bool core = u32(kFileHeader) == quint32(kCoreHeader);
+    if (bytes.size() < kFileHeader + (core ? kCoreHeader : kInfoFields))
+        return false;
+    const qint64 width = core ? u16(18) : qint32(u32(18));
+    const qint64 height = core ? u16(20) : qint32(u32(22));
+    const qint64 bitCount = core ? u16(24) : u16(28);
+    const quint32 compression = core ? 0 : u32(30);
+    const bool uncompressed = compression == 0 || compression == 3 || compression == 6; // RGB, (alpha) bit fields
+    const qint64 rowBytes = (width * bitCount + 31) / 32 * 4; // rows are padded to whole 32-bit words
+    if (!uncompressed || rowBytes <= 0)
+        return true; // nothing more to hold against the file; Qt judges the rest
+    return (bytes.size() - offset) / rowBytes >= std::abs(height);
+}
+
+} // namespace
+
+QString cannotOpenFileText(const QString& path)
+{
+    return QStringLiteral("Cannot open file %1").arg(path);
+}
 
 std::optional<QImage> loadBitmap(const QString& path, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Cannot open file %1").arg(path);
+        *error = cannotOpenFileText(path);
         return std::nullopt;
     }
+    const QByteArray bytes = file.readAll();
     QImage image;
-    if (!image.loadFromData(file.readAll(), "BMP") || image.isNull()) {
+    if (!pixelDataPresent(bytes) || !image.loadFromData(bytes, "BMP") || image.isNull()) {
         *error = QStringLiteral("Bitmap image is not valid");
         return std::nullopt;
     }

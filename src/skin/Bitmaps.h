@@ -7,6 +7,9 @@
 
 namespace zelvio {
 
+// The failure text for a file that cannot be opened.
+[[nodiscard]] QString cannotOpenFileText(const QString& path);
+
 // Loads a Windows bitmap; on failure `error` says why, as the skin loader reports it.
 [[nodiscard]] std::optional<QImage> loadBitmap(const QString& path, QString* error);
 

@@ -1,7 +1,21 @@
 #include "skin/SkinFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 
 namespace zelvio {
+
+bool isSkinName(const QString& skinsDir, const QString& name)
+{
+    if (name.isEmpty() || name == u"." || name.contains(u"..") || name.contains(u'/') || name.contains(u'\\')
+        || name.contains(QChar(0)))
+        return false;
+    const QDir skins(skinsDir);
+    const QFileInfo entry(skins.filePath(name));
+    if (!entry.isDir())
+        return false;
+    return !entry.isSymLink() || QFileInfo(entry.canonicalFilePath()).path() == skins.canonicalPath();
+}
 
 QString glyphFile(Control button, bool slim)
 {

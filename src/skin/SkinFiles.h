@@ -26,6 +26,11 @@ inline const QString kVolumeKnob = QStringLiteral("MainVolumeButton.bmp");
     return skinsFolder(programDir) + skin + QLatin1Char('/') + file;
 }
 
+// Whether `name` is a skin of the skins folder: one entry of it that is a folder, never a path. A symbolic link counts
+// only when it leads to another folder directly in the skins folder, so nothing read or written through a skin name
+// can be outside that folder.
+[[nodiscard]] bool isSkinName(const QString& skinsDir, const QString& name);
+
 // The glyph file of a button in a size: only play and stop have slim glyphs of their own.
 [[nodiscard]] QString glyphFile(Control button, bool slim);
 

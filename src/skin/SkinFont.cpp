@@ -1,32 +1,38 @@
 #include "skin/SkinFont.h"
 
 #include "common/Cp1250.h"
+#include "skin/SkinBounds.h"
 
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zelvio {
 namespace {
 
 constexpr int kPixelsPerInch = 96;
 
-// a * b / c rounded to the nearest whole number, halves away from zero.
-qint32 mulDiv(qint32 a, qint32 b, qint32 c)
+// -(a * b / c) rounded to the nearest whole number, halves away from zero; a result beyond 32 bits stops at the
+// nearest 32-bit value.
+qint32 negatedMulDiv(qint32 a, qint32 b, qint32 c)
 {
-    return static_cast<qint32>(std::lround(static_cast<double>(a) * b / c));
+    const qint64 result = -std::llround(static_cast<double>(a) * b / c);
+    return static_cast<qint32>(
+        std::clamp<qint64>(result, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 } // namespace
 
 qint32 SkinFont::size() const
 {
-    return -mulDiv(height, 72, kPixelsPerInch);
+    return negatedMulDiv(height, 72, kPixelsPerInch);
 }
 
 void SkinFont::setSize(qint32 points)
 {
-    height = -mulDiv(points, kPixelsPerInch, 72);
+    height = negatedMulDiv(points, kPixelsPerInch, 72);
 }
 
 QByteArray pitchText(FontPitch pitch)
@@ -83,10 +89,11 @@ FontStyles parseStyle(const QByteArray& text)
 QFont qtFont(const SkinFont& font)
 {
     QFont result(fromCp1250(font.name));
-    // A positive height counts the cell, whose internal leading is about a fifth of it.
-    const int pixels = font.height < 0 ? -font.height : qRound(font.height * 0.8);
+    // A positive height counts the cell, whose internal leading is about a fifth of it. Height 0 keeps the
+    // desktop's size.
+    const qint64 pixels = font.height < 0 ? -qint64(font.height) : qRound64(font.height * 0.8);
     if (pixels > 0)
-        result.setPixelSize(pixels);
+        result.setPixelSize(static_cast<int>(std::min<qint64>(pixels, kFontPixelLimit)));
     result.setBold(font.style.bold);
     result.setItalic(font.style.italic);
     result.setUnderline(font.style.underline);

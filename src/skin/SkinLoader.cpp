@@ -6,6 +6,8 @@
 #include "skin/Bitmaps.h"
 #include "skin/SkinFiles.h"
 
+#include <QFileInfo>
+
 namespace zelvio {
 namespace {
 
@@ -13,6 +15,19 @@ Message loaderFailure(const QString& text)
 {
     return {QStringLiteral("Zelvio chyba"), QStringLiteral("Zelvio chyba: ") + text, MessageIcon::Error,
             MessageButtons::Ok};
+}
+
+// The name as the settings file keeps it; nothing, with the reason in `why`, when the file cannot hold it.
+std::optional<QByteArray> storedSkinName(const QString& name, QString* why)
+{
+    if (name.contains(QChar(0))) {
+        *why = QStringLiteral("Název skinu obsahuje nulový znak!");
+        return std::nullopt;
+    }
+    auto stored = toCp1250(name);
+    if (!stored)
+        *why = QStringLiteral("Název skinu %1 obsahuje znak, který nelze zapsat v kódování Windows-1250!").arg(name);
+    return stored;
 }
 
 } // namespace
@@ -27,22 +42,27 @@ SkinLoader::SkinLoader(QString programDir, SkinWindow& window, MessageBoxes& box
 const SkinMetrics& SkinLoader::apply(const QString& name, bool slim)
 {
     SettingsFile settings(settingsPath(m_programDir));
-    const auto stored = toCp1250(name);
+    QString unstorable;
+    const auto stored = storedSkinName(name, &unstorable);
     if (!stored || !settings.writeSkin(*stored)) {
-        m_boxes.show(loaderFailure(settings.errorText()));
+        m_boxes.show(loaderFailure(stored ? settings.errorText() : unstorable));
         return m_metrics;
     }
 
     const LayoutSize size = slim ? LayoutSize::Slim : LayoutSize::Main;
+    m_skin = name;
     m_definitionPath = skinFilePath(m_programDir, name, skinfile::kDefinition);
     m_active = size;
     m_window.setMainOnlyControlsVisible(!slim);
 
-    readDefinition(name);
-    loadBitmaps(name, slim);
-
-    IniFile definition(m_definitionPath);
-    restoreLayout(definition, size, m_layout);
+    // A name that is no skin of the skins folder is a skin that is not there: nothing is read through it.
+    const bool found = isSkinName(skinsFolder(m_programDir), name);
+    readDefinition(name, found);
+    loadBitmaps(name, slim, found);
+    if (found) {
+        IniFile definition(m_definitionPath);
+        restoreLayout(definition, size, m_layout);
+    }
     m_restored[int(size)] = true;
     keepAboutButtonInReach();
     m_window.applyLayout(m_layout);
@@ -51,16 +71,19 @@ const SkinMetrics& SkinLoader::apply(const QString& name, bool slim)
     return m_metrics;
 }
 
-void SkinLoader::readDefinition(const QString& name)
+void SkinLoader::readDefinition(const QString& name, bool found)
 {
-    IniFile definition(m_definitionPath);
-    if (definition.unreadable()) {
-        m_metrics.transparentColor = SkinDefinition{}.transparentColor;
-        m_boxes.show(errorMessage(QStringLiteral("Nemohu otevřít definiční soubor skinu defskin.osw u skinu %1!")
-                                      .arg(name)));
-        return;
+    SkinDefinition d;
+    if (found) {
+        IniFile definition(m_definitionPath);
+        if (definition.unreadable()) {
+            m_metrics.transparentColor = d.transparentColor;
+            m_boxes.show(errorMessage(QStringLiteral("Nemohu otevřít definiční soubor skinu defskin.osw u skinu %1!")
+                                          .arg(name)));
+            return;
+        }
+        d = readSkinDefinition(definition);
     }
-    const SkinDefinition d = readSkinDefinition(definition);
     m_metrics = {d.mainHeight, d.slimHeight, d.mainWidth, d.slimWidth, d.author, d.transparentColor};
 }
 
@@ -70,7 +93,7 @@ std::optional<QImage> SkinLoader::bitmap(const QString& name, const QString& fil
 }
 
 // Stops at the first file that cannot be loaded; what loaded before it stays.
-void SkinLoader::loadBitmaps(const QString& name, bool slim)
+void SkinLoader::loadBitmaps(const QString& name, bool slim, bool found)
 {
     QString error;
     const auto fail = [&] {
@@ -78,7 +101,12 @@ void SkinLoader::loadBitmaps(const QString& name, bool slim)
     };
     m_window.setWindowPictureVisible(false);
     m_window.setTransparentColor(m_metrics.transparentColor);
-    const auto picture = bitmap(name, slim ? skinfile::kSlimPicture : skinfile::kMainPicture, &error);
+    const QString pictureFile = slim ? skinfile::kSlimPicture : skinfile::kMainPicture;
+    if (!found) {
+        error = cannotOpenFileText(skinFilePath(m_programDir, name, pictureFile));
+        return fail();
+    }
+    const auto picture = bitmap(name, pictureFile, &error);
     if (!picture)
         return fail();
     m_window.setWindowPicture(*picture);
@@ -116,6 +144,12 @@ void SkinLoader::writeBackLayout()
 {
     if (!m_active || !m_restored[int(*m_active)])
         return;
+    // Asked again now, as the folder may have changed since the skin was applied: the write must stay in the skin's
+    // own folder, and the file is replaced through a link, so a linked definition file is not written either.
+    if (!isSkinName(skinsFolder(m_programDir), m_skin) || QFileInfo(m_definitionPath).isSymLink()) {
+        m_boxes.show(standardErrorMessage(QStringLiteral("Unable to write to %1").arg(m_definitionPath)));
+        return;
+    }
     IniFile definition(m_definitionPath);
     if (!saveLayout(definition, *m_active, m_layout))
         m_boxes.show(standardErrorMessage(definition.errorText()));

@@ -37,8 +37,9 @@ public:
     [[nodiscard]] const SkinLayout& layout() const { return m_layout; }
 
 private:
-    void readDefinition(const QString& name);
-    void loadBitmaps(const QString& name, bool slim);
+    // `found`: the name is a skin of the skins folder; else it reads as a skin folder that does not exist.
+    void readDefinition(const QString& name, bool found);
+    void loadBitmaps(const QString& name, bool slim, bool found);
     [[nodiscard]] std::optional<QImage> bitmap(const QString& name, const QString& file, QString* error) const;
     void keepAboutButtonInReach();
 
@@ -47,6 +48,7 @@ private:
     MessageBoxes& m_boxes;
     SkinMetrics m_metrics;
     SkinLayout m_layout = SkinLayout::builtIn();
+    QString m_skin;                      // the skin last applied
     QString m_definitionPath;            // the definition file the layout is read from and written back to
     std::optional<LayoutSize> m_active;  // the size whose section is written back
     bool m_restored[2] = {false, false}; // per size: read in this run

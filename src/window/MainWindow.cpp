@@ -1,5 +1,6 @@
 #include "window/MainWindow.h"
 
+#include "common/widgets/PlainText.h"
 #include "skin/BuiltInSkin.h"
 #include "window/SkinnedButton.h"
 #include "window/SkinnedImage.h"
@@ -63,12 +64,9 @@ void MainWindow::createControls()
     m_picture = new SkinnedImage(controlName(Control::ZelvioForm), this);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     keep(Control::ZelvioForm, m_picture);
-    keep(Control::ActiveLabel, new QLabel(this));
-    for (const Control control : kTextLabels) {
-        auto* text = new QLabel(this);
-        text->setTextFormat(Qt::PlainText); // what streams and skins say is never markup
-        keep(control, text);
-    }
+    keep(Control::ActiveLabel, plainLabel({}, this));
+    for (const Control control : kTextLabels)
+        keep(control, plainLabel({}, this)); // what streams and skins say is never markup
     label(Control::OSWLabel).setText(QStringLiteral("Zelvio"));
     for (const Control control : kButtons) {
         auto* b = new SkinnedButton(controlName(control), buttonHint(control), this);

@@ -1,5 +1,7 @@
 // How the main window shows what it is told: texts, skin pictures, layout and outline.
+#include "common/widgets/PlainText.h"
 #include "skin/Outline.h"
+#include "skin/SkinBounds.h"
 #include "skin/SkinColor.h"
 #include "window/MainWindow.h"
 #include "window/SkinnedButton.h"
@@ -41,7 +43,7 @@ void MainWindow::setTimeLabel(const QString& text)
 
 void MainWindow::setCaption(const QString& text)
 {
-    setWindowTitle(text);
+    setWindowTitle(plainWindowTitle(text));
 }
 
 void MainWindow::setTrayHint(const QString& text)
@@ -93,20 +95,18 @@ void MainWindow::applyLayout(const SkinLayout& layout)
     for (const Control c : kTextLabels) {
         QLabel& text = label(c);
         const ControlLayout& place = layout.control(c);
-        text.move(place.left, place.top);
+        text.move(usableTopLeft(place));
         text.setFont(qtFont(place.font));
         QPalette palette = text.palette();
         palette.setColor(QPalette::WindowText, skinColor(place.font.color));
         text.setPalette(palette);
         text.adjustSize();
     }
-    for (const Control c : kButtons) {
-        const ControlLayout& place = layout.control(c);
-        button(c).setGeometry(place.left, place.top, place.width, place.height);
-    }
-    const ControlLayout& track = layout.control(Control::IMVolumeBg);
-    m_track->move(track.left, track.top);
-    m_knob->move(m_knob->x(), layout.control(Control::IMVolume).top);
+    // Skin values are strangers' data: the window takes them only within bounds it can hold.
+    for (const Control c : kButtons)
+        button(c).setGeometry(usableRect(layout.control(c)));
+    m_track->move(usableTopLeft(layout.control(Control::IMVolumeBg)));
+    m_knob->move(m_knob->x(), usablePlace(layout.control(Control::IMVolume).top));
 }
 
 void MainWindow::renderOutline()

@@ -48,6 +48,8 @@ void TrayPresence::hideIcon()
 
 void TrayPresence::setHint(const QString& hint)
 {
+    // Handed over as it is: tips look for markup only before the first line break, and the hint's first line is
+    // the program's name, so the station's texts on the lines below always show as plain text.
     if (hint.size() < 64)
         m_icon.setToolTip(hint);
 }

@@ -1,5 +1,7 @@
 #include "window/VolumeKnob.h"
 
+#include "skin/SkinBounds.h"
+
 #include <QMouseEvent>
 
 #include <cmath>
@@ -13,7 +15,8 @@ float volumeStep(int trackWidth)
 
 int knobLeftFor(int volume, int trackLeft, int knobWidth, float step)
 {
-    return static_cast<int>(std::trunc((trackLeft - knobWidth / 2) + volume * static_cast<double>(step)));
+    // In double precision, so that no volume or track place can overflow; the place is cut toward zero.
+    return usablePlace(static_cast<double>(trackLeft) - knobWidth / 2 + volume * static_cast<double>(step));
 }
 
 std::optional<int> draggedKnobLeft(int knobLeft, int knobWidth, int grabX, int x, int trackLeft, int trackWidth)

@@ -7,7 +7,7 @@
 namespace zelvio {
 
 // The knob's left edge for a volume: the track's left edge less half the knob, plus the volume times the step,
-// cut toward zero. The step is a hundredth of the track's width in single precision.
+// cut toward zero and kept within the bounds of a place on the window. The step is a hundredth of the track's width in single precision.
 [[nodiscard]] int knobLeftFor(int volume, int trackLeft, int knobWidth, float step);
 // Where a drag puts the knob when the pointer, which grabbed the knob at grabX, is at x (both in the knob's
 // coordinates when the event came): after the first move the pointer sits at the grab point mirrored across the

@@ -151,6 +151,24 @@ TEST(Startup, StoredMinimizedStateMinimizesOnceAtStart)
     EXPECT_FALSE(program.window().isMinimized());
 }
 
+TEST(Startup, ASkinNameFromTheSettingsNeverLeadsOutOfTheSkinsFolder)
+{
+    TestProgram program;
+    TestSkin outside;
+    outside.name = "../outside_target";
+    outside.writeTo(program.dir);
+    program.dir.write("kantovar.ini", "[SETTINGS]\r\nSkin=../outside_target\r\n");
+    program.start();
+
+    ASSERT_EQ(program.boxes.shown.size(), 1);
+    EXPECT_EQ(program.boxes.shown[0].text, "Chyba při načítání skinu ../outside_target!\n CHYBA: Cannot open file "
+                                               + program.dir.file("skins/../outside_target/MainSkin.bmp"));
+    EXPECT_EQ(program.window().size(), QSize(400, 100)); // the built-in picture, not the 300 x 80 one outside
+
+    program.controller.closeProgram();
+    EXPECT_FALSE(QFile::exists(program.dir.file("outside_target/defskin.osw")));
+}
+
 TEST(Close, StopsThePlayerAndStoresThePlacementAndTheLayout)
 {
     Program program;

@@ -10,7 +10,7 @@ using namespace zelvio::testing;
 
 namespace {
 
-TEST(SkinList, ListsFoldersAndPlainFilesInTheFileSystemsOrderWithoutHiddenEntries)
+TEST(SkinList, ListsOnlySkinFoldersInTheFileSystemsOrderWithoutHiddenEntries)
 {
     TempDir dir;
     writeSkin(dir, QStringLiteral("beta"));
@@ -18,11 +18,17 @@ TEST(SkinList, ListsFoldersAndPlainFilesInTheFileSystemsOrderWithoutHiddenEntrie
     writeSkin(dir, QStringLiteral("alfa"));
     dir.write(QStringLiteral("skins/.skryty"), "hidden");
     writeSkin(dir, QStringLiteral(".skryty-skin"));
+    writeSkin(dir, QStringLiteral("../venku"));
+    const QString skins = dir.file(QStringLiteral("skins/"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("alfa"), skins + QStringLiteral("zkratka")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(".."), skins + QStringLiteral("nahoru")));
+    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("venku")), skins + QStringLiteral("jinde")));
 
-    const QStringList listed = listSkins(dir.file(QStringLiteral("skins")));
-    EXPECT_EQ(listed, directoryOrder(dir.file(QStringLiteral("skins"))));
-    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
-              QSet<QString>({QStringLiteral("beta"), QStringLiteral("poznamka.txt"), QStringLiteral("alfa")}));
+    const QSet<QString> skinNames{QStringLiteral("beta"), QStringLiteral("alfa"), QStringLiteral("zkratka")};
+    QStringList expected = directoryOrder(skins);
+    expected.removeIf([&skinNames](const QString& name) { return !skinNames.contains(name); });
+    EXPECT_EQ(listSkins(skins), expected);
+    EXPECT_EQ(expected.size(), 3);
     EXPECT_TRUE(listSkins(dir.file(QStringLiteral("chybi"))).isEmpty());
 }
 
@@ -61,11 +67,14 @@ TEST(SkinPreview, WithoutALoadableWindowPictureTheSkinIsUnknown)
     dir.write(QStringLiteral("skins/bez-obrazku/defskin.osw"), definition);
     dir.write(QStringLiteral("skins/png/MainSkin.bmp"), picture(Qt::blue, "PNG"));
     dir.write(QStringLiteral("skins/png/defskin.osw"), definition);
+    writeSkin(dir, QStringLiteral("useknuty"), definition);
+    const QByteArray whole = dir.read(QStringLiteral("skins/useknuty/MainSkin.bmp"));
+    dir.write(QStringLiteral("skins/useknuty/MainSkin.bmp"), whole.left(whole.size() - 4));
     dir.write(QStringLiteral("skins/soubor.txt"), "text");
 
     const std::array<QString, 4> unknown{"Skin : neznámý", "Autor: neznámý", "Velký rozměr: 0 x 0",
                                          "Malý rozměr : 0 x 0"};
-    for (const char* name : {"bez-obrazku", "png", "soubor.txt"}) {
+    for (const char* name : {"bez-obrazku", "png", "useknuty", "soubor.txt"}) {
         SCOPED_TRACE(name);
         const SkinPreview preview = previewSkin(dir.file(QStringLiteral("skins/") + QLatin1String(name)));
         EXPECT_TRUE(preview.picture.isNull());

@@ -50,12 +50,12 @@ SkinLayout layoutOf(const QString& skin, LayoutSize size)
 }
 
 // The buttons a size's section places: those with a width key.
-QStringList buttonsOf(LayoutSize size)
+QList<Control> buttonsOf(LayoutSize size)
 {
-    QStringList buttons;
+    QList<Control> buttons;
     for (const QByteArray& key : layoutKeys(size)) {
         if (key.endsWith(".Width"))
-            buttons << QString::fromLatin1(key.chopped(6));
+            buttons << controlByName(QString::fromLatin1(key.chopped(6))).value();
     }
     return buttons;
 }
@@ -68,7 +68,7 @@ TEST(ShippedSkins, TheDefaultSkinIsAmongThem)
 TEST(ShippedSkins, AllThirteenBitmapsLoad)
 {
     QStringList files{skinfile::kMainPicture, skinfile::kSlimPicture, skinfile::kVolumeTrack, skinfile::kVolumeKnob};
-    for (const QString& button : glyphButtons())
+    for (const Control button : kGlyphButtons)
         files << glyphFile(button, false) << glyphFile(button, true);
     files.removeDuplicates();
     ASSERT_EQ(files.size(), 13);
@@ -133,12 +133,13 @@ TEST(ShippedSkins, ButtonsHoldTheirGlyphsInsideTheWindow)
             const bool slim = size == LayoutSize::Slim;
             const QRect window = picture(skin, slim ? skinfile::kSlimPicture : skinfile::kMainPicture).rect();
             const SkinLayout layout = layoutOf(skin, size);
-            for (const QString& button : buttonsOf(size)) {
+            for (const Control button : buttonsOf(size)) {
                 const ControlLayout c = layout.control(button);
+                SCOPED_TRACE(qPrintable(controlName(button)));
                 const QSize glyph = picture(skin, glyphFile(button, slim)).size();
-                EXPECT_TRUE(window.contains(QRect(c.left, c.top, c.width, c.height))) << qPrintable(button);
-                EXPECT_LE(glyph.width(), c.width) << qPrintable(button);
-                EXPECT_LE(glyph.height(), c.height) << qPrintable(button);
+                EXPECT_TRUE(window.contains(QRect(c.left, c.top, c.width, c.height)));
+                EXPECT_LE(glyph.width(), c.width);
+                EXPECT_LE(glyph.height(), c.height);
             }
         }
     }
@@ -152,8 +153,8 @@ TEST(ShippedSkins, TheKnobTravelsInsideTheWindow)
         const QSize track = picture(skin, skinfile::kVolumeTrack).size();
         const QSize knob = picture(skin, skinfile::kVolumeKnob).size();
         const SkinLayout layout = layoutOf(skin, LayoutSize::Main);
-        const ControlLayout trackPlace = layout.control(QStringLiteral("IMVolumeBg"));
-        const int knobTop = layout.control(QStringLiteral("IMVolume")).top;
+        const ControlLayout trackPlace = layout.control(Control::IMVolumeBg);
+        const int knobTop = layout.control(Control::IMVolume).top;
         EXPECT_TRUE(window.contains(QRect(QPoint(trackPlace.left, trackPlace.top), track)));
         // From volume 0 to 100 the knob's left edge runs from the track's left edge less half the knob to the
         // track's right edge less half the knob.

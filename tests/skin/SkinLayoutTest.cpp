@@ -29,13 +29,13 @@ TEST(SkinLayout, ReadsValuesByTheLayoutRules)
         QByteArray line;
         std::function<bool(const SkinLayout&)> holds;
     };
-    const auto top = [](const SkinLayout& l) { return l.control("TopLabel"); };
+    const auto top = [](const SkinLayout& l) { return l.control(Control::TopLabel); };
     const Case cases[] = {
         {"a value that is not a number gives 0", "TopLabel.Left=abc", [&](auto& l) { return top(l).left == 0; }},
         {"an empty value gives 0", "TopLabel.Left=", [&](auto& l) { return top(l).left == 0; }},
-        {"$ hexadecimal", "SBClose.Left=$20", [](auto& l) { return l.control("SBClose").left == 32; }},
-        {"0x hexadecimal", "SBClose.Left=0x20", [](auto& l) { return l.control("SBClose").left == 32; }},
-        {"a key in lower case is found", "sbclose.left=7", [](auto& l) { return l.control("SBClose").left == 7; }},
+        {"$ hexadecimal", "SBClose.Left=$20", [](auto& l) { return l.control(Control::SBClose).left == 32; }},
+        {"0x hexadecimal", "SBClose.Left=0x20", [](auto& l) { return l.control(Control::SBClose).left == 32; }},
+        {"a key in lower case is found", "sbclose.left=7", [](auto& l) { return l.control(Control::SBClose).left == 7; }},
         {"style words without brackets", "TopLabel.FontStyle=fsBold, fsItalic",
          [&](auto& l) { return top(l).font.style == FontStyles{true, true, false, false}; }},
         {"style words that name nothing are skipped", "TopLabel.FontStyle=[fsBold,fsShiny]",
@@ -64,7 +64,7 @@ TEST(SkinLayout, ReadsValuesByTheLayoutRules)
 TEST(SkinLayout, AnAbsentKeyLeavesItsPropertyAsItIs)
 {
     SkinLayout expected = SkinLayout::builtIn();
-    expected.control("SBPlay").left = 99;
+    expected.control(Control::SBPlay).left = 99;
     EXPECT_EQ(restored("SBPlay.Left=99"), expected);
 }
 
@@ -74,7 +74,7 @@ TEST(SkinLayout, WritesEveryKeyOfTheSizeInOrderAndLeavesTheRest)
     dir.write("defskin.osw", "[SKIN]\r\nName=T\r\n[KantovarMainForm]\r\n[KantovarSlimForm]\r\nTopLabel.Left=5\r\n");
     IniFile file(dir.file("defskin.osw"));
     SkinLayout layout = SkinLayout::builtIn();
-    layout.control("TopLabel").font.style.bold = true;
+    layout.control(Control::TopLabel).font.style.bold = true;
     ASSERT_TRUE(saveLayout(file, LayoutSize::Main, layout));
 
     const QList<QByteArray> lines = dir.read("defskin.osw").split('\n');

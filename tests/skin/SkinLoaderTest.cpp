@@ -1,11 +1,19 @@
 #include "skin/SkinLoader.h"
 
-#include "support/FakeMediaPlayer.h"
+#include "skin/SkinFiles.h"
+
 #include "support/FakeMessageBoxes.h"
 #include "support/TempDir.h"
 #include "support/TestSkin.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
 #include <QStringList>
+#include <QtEndian>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -24,30 +32,30 @@ public:
     void setTransparentColor(qint32 color) override { transparentColor = color; }
     void setVolumeTrack(const QImage& picture) override { trackWidth = picture.width(); }
     void setVolumeKnob(const QImage& picture) override { knobWidth = picture.width(); }
-    [[nodiscard]] int volumeTrackWidth() const override { return trackWidth; }
-    void setButtonGlyph(const QString& button, const QImage&) override { glyphs << button; }
+    void setButtonGlyph(Control button, const QImage&) override { glyphs << controlName(button); }
     void applyLayout(const SkinLayout& layout) override { applied = layout; }
     void renderOutline() override { ++outlines; }
     void refreshLabels() override {}
-    void showVolume() override { ++volumeShown; }
 
     bool mainOnlyVisible = true;
     bool pictureVisible = true;
     QSize pictureSize{400, 100};
     qint32 transparentColor = 0;
-    int trackWidth = 62;
-    int knobWidth = 8;
+    int trackWidth = 0; // no track set
+    int knobWidth = 0;
     QStringList glyphs;
     SkinLayout applied;
     int outlines = 0;
-    int volumeShown = 0;
 };
 
 struct LoaderFixture : ::testing::Test
 {
-    LoaderFixture() { state.ProgramDir = dir.path(); }
-
-    void apply(const QString& name) { loader.ApplySkin(name); }
+    void useProgramDir(const QString& programDir)
+    {
+        loader = std::make_unique<SkinLoader>(programDir, window, boxes);
+    }
+    void apply(const QString& name, bool slim = false) { loader->apply(name, slim); }
+    [[nodiscard]] const SkinMetrics& metrics() const { return loader->metrics(); }
     [[nodiscard]] QStringList texts() const
     {
         QStringList list;
@@ -57,11 +65,9 @@ struct LoaderFixture : ::testing::Test
     }
 
     TempDir dir;
-    MainState state;
-    TComponentForm component{std::make_unique<FakeMediaPlayer>()};
     FakeSkinWindow window;
     FakeMessageBoxes boxes;
-    SkinLoader loader{state, component, window, boxes};
+    std::unique_ptr<SkinLoader> loader = std::make_unique<SkinLoader>(dir.path(), window, boxes);
 };
 
 const QByteArray kDefinition = "[SKIN]\r\nAutor=Jana\r\nMainWidth=300\r\nMainHeigth=80\r\nSlimWidth=300\r\n"
@@ -75,20 +81,18 @@ TEST_F(LoaderFixture, AppliesACompleteSkinInMainSize)
     apply("test");
 
     EXPECT_TRUE(boxes.shown.isEmpty()) << texts().join('\n').toStdString();
-    EXPECT_EQ(component.CurrentSkin, "test");
     EXPECT_EQ(dir.read("kantovar.ini"), "[SETTINGS]\r\nSkin=test\r\n");
     EXPECT_EQ(window.pictureSize, QSize(300, 80));
     EXPECT_TRUE(window.pictureVisible);
     EXPECT_TRUE(window.mainOnlyVisible);
     EXPECT_EQ(window.transparentColor, 16711935);
-    EXPECT_EQ(state.SkinAuthor, "Jana");
-    EXPECT_EQ(state.SkinSlimHeight, 20);
-    EXPECT_FLOAT_EQ(state.VolumeStep, 0.62f);
+    EXPECT_EQ(metrics().author, "Jana");
+    EXPECT_EQ(metrics().slimHeight, 20);
+    EXPECT_EQ(window.trackWidth, 62);
     EXPECT_EQ(window.glyphs, (QStringList{"SBClose", "SBMinimize", "SBSlim", "SBPlay", "SBStop", "SBSettings",
                                           "SBAbout"}));
-    EXPECT_EQ(window.applied.control("SBPlay").left, 50);
+    EXPECT_EQ(window.applied.control(Control::SBPlay).left, 50);
     EXPECT_EQ(window.outlines, 1);
-    EXPECT_EQ(window.volumeShown, 1);
 }
 
 TEST_F(LoaderFixture, OnlyTheAboutGlyphMissing)
@@ -104,24 +108,23 @@ TEST_F(LoaderFixture, OnlyTheAboutGlyphMissing)
                                            + dir.file("skins/test/AboutButton.bmp")));
     EXPECT_EQ(window.glyphs.size(), 6);
     EXPECT_FALSE(window.glyphs.contains("SBAbout"));
-    EXPECT_EQ(window.applied.control("SBPlay").left, 50); // the layout is restored all the same
+    EXPECT_EQ(window.applied.control(Control::SBPlay).left, 50); // the layout is restored all the same
 }
 
 TEST_F(LoaderFixture, NoDefinitionFileGivesTheDefaultsWithoutAMessage)
 {
     TestSkin skin;
     skin.writeTo(dir);
-    state.SkinAuthor = "earlier";
     apply("test");
 
     EXPECT_TRUE(boxes.shown.isEmpty());
-    EXPECT_EQ(state.SkinAuthor, "????");
-    EXPECT_EQ(state.SkinMainWidth, 0);
-    EXPECT_EQ(state.SkinSlimHeight, 0);
+    EXPECT_EQ(metrics().author, "????");
+    EXPECT_EQ(metrics().mainWidth, 0);
+    EXPECT_EQ(metrics().slimHeight, 0);
     EXPECT_EQ(window.transparentColor, 16777215);
     SkinLayout expected = SkinLayout::builtIn();
-    expected.control("SBAbout").left = 0; // no position is below a limit of 0
-    expected.control("SBAbout").top = 0;
+    expected.control(Control::SBAbout).left = 0; // no position is below a limit of 0
+    expected.control(Control::SBAbout).top = 0;
     EXPECT_EQ(window.applied, expected);
 }
 
@@ -132,7 +135,7 @@ TEST_F(LoaderFixture, KeepsTheAboutButtonInReach)
                       "SBAbout.Top=99\r\nSBAbout.Width=1\r\nSBAbout.Height=-4\r\n";
     skin.writeTo(dir);
     apply("test");
-    const ControlLayout about = window.applied.control("SBAbout");
+    const ControlLayout about = window.applied.control(Control::SBAbout);
     EXPECT_EQ(about.left, 0);
     EXPECT_EQ(about.top, 99);
     EXPECT_EQ(about.width, 3);
@@ -141,38 +144,172 @@ TEST_F(LoaderFixture, KeepsTheAboutButtonInReach)
 
 TEST_F(LoaderFixture, AMissingSkinFolderReportsTheWindowPicture)
 {
-    state.VolumeStep = 0.5f;
     apply("gone");
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text,
               "Chyba při načítání skinu gone!\n CHYBA: Cannot open file " + dir.file("skins/gone/MainSkin.bmp"));
     EXPECT_FALSE(window.pictureVisible);
     EXPECT_TRUE(window.glyphs.isEmpty());
-    EXPECT_FLOAT_EQ(state.VolumeStep, 0.5f);
-    EXPECT_EQ(component.CurrentSkin, "gone");
-    EXPECT_EQ(window.volumeShown, 1);
+    EXPECT_EQ(window.trackWidth, 0);
 }
 
 TEST_F(LoaderFixture, AnInvalidBitmapIsReported)
 {
-    TestSkin skin;
-    skin.writeTo(dir);
-    dir.write("skins/test/MainVolumeButton.bmp", "not a bitmap");
-    apply("test");
-    ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text, "Chyba při načítání skinu test!\n CHYBA: Bitmap image is not valid");
+    const auto withOffset = [](QByteArray bytes, qint32 offset) {
+        qToLittleEndian(offset, bytes.data() + 10);
+        return bytes;
+    };
+    const struct
+    {
+        const char* what;
+        const char* file;
+        std::function<QByteArray(const QByteArray&)> spoil;
+    } cases[] = {
+        {"not a bitmap", "MainVolumeButton.bmp", [](const QByteArray&) { return QByteArray("not a bitmap"); }},
+        {"cut to half", "MainSkin.bmp", [](const QByteArray& b) { return b.left(b.size() / 2); }},
+        {"pixel data offset past the end", "MainSkin.bmp",
+         [&](const QByteArray& b) { return withOffset(b, qint32(b.size() + 1)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir fresh;
+        useProgramDir(fresh.path());
+        boxes.shown.clear();
+        window.pictureVisible = true;
+        TestSkin skin;
+        skin.writeTo(fresh);
+        const QString file = QStringLiteral("skins/test/") + c.file;
+        fresh.write(file, c.spoil(fresh.read(file)));
+        apply("test");
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.value(0).text, "Chyba při načítání skinu test!\n CHYBA: Bitmap image is not valid");
+        EXPECT_EQ(window.pictureVisible, QLatin1String(c.file) != "MainSkin.bmp");
+    }
 }
 
-TEST_F(LoaderFixture, UnwritableSettingsSkipTheSkinButShowTheVolume)
+// Every file under the folder with its bytes, links to folders not followed; the settings file is left out.
+QMap<QString, QByteArray> filesUnder(const QString& folder)
 {
-    state.ProgramDir = unwritableDir(dir);
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (it.fileName() != "kantovar.ini" && file.open(QIODevice::ReadOnly))
+            files.insert(path, file.readAll());
+    }
+    return files;
+}
+
+TEST_F(LoaderFixture, ANameThatIsNoSkinFolderReadsAsAMissingSkinAndNothingIsWrittenForIt)
+{
+    // Complete skins where a name that leaves the skins folder would find them.
+    for (const char* where : {"../outside_target", ".", ".."}) {
+        TestSkin skin;
+        skin.name = where;
+        skin.definition = kDefinition;
+        skin.writeTo(dir);
+    }
+    ASSERT_TRUE(QFile::link(dir.file("outside_target"), dir.file("skins/elsewhere")));
+    ASSERT_TRUE(QFile::link("..", dir.file("skins/up")));
+
+    for (const QString name : {"../outside_target", "elsewhere", "up", "", ".", "..", "gone"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QMap<QString, QByteArray> before = filesUnder(dir.path());
+        boxes.shown.clear();
+        window.glyphs.clear();
+        window.pictureVisible = true;
+        apply(name);
+
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.value(0), errorMessage("Chyba při načítání skinu " + name + "!\n CHYBA: Cannot open file "
+                                               + skinFilePath(dir.path(), name, "MainSkin.bmp")));
+        EXPECT_EQ(metrics().author, "????");
+        EXPECT_FALSE(window.pictureVisible);
+        EXPECT_TRUE(window.glyphs.isEmpty());
+
+        loader->writeBackLayout();
+        EXPECT_EQ(boxes.shown.size(), 2);
+        EXPECT_EQ(boxes.shown.value(1),
+                  standardErrorMessage("Unable to write to " + skinFilePath(dir.path(), name, "defskin.osw")));
+        EXPECT_EQ(filesUnder(dir.path()), before);
+    }
+}
+
+TEST_F(LoaderFixture, WritingBackNeverFollowsALinkOutOfTheSkinFolder)
+{
+    const struct
+    {
+        const char* what;
+        bool linkedDefinition;  // defskin.osw is a link to outside.osw in the program folder from the start
+        bool folderLinkedLater; // after the skin was applied, its folder is swapped for a link to outside_target
+    } cases[] = {
+        {"the definition file is a link to a file outside", true, false},
+        {"the skin folder became a link to a folder outside", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir fresh;
+        useProgramDir(fresh.path());
+        boxes.shown.clear();
+        TestSkin skin;
+        skin.definition = kDefinition;
+        skin.writeTo(fresh);
+        fresh.write("outside.osw", kDefinition);
+        QDir().mkpath(fresh.file("outside_target"));
+        if (c.linkedDefinition) {
+            QFile::remove(fresh.file("skins/test/defskin.osw"));
+            ASSERT_TRUE(QFile::link(fresh.file("outside.osw"), fresh.file("skins/test/defskin.osw")));
+        }
+        apply("test");
+        EXPECT_EQ(metrics().author, "Jana"); // reading through a link is harmless
+        if (c.folderLinkedLater) {
+            ASSERT_TRUE(QDir(fresh.file("skins/test")).removeRecursively());
+            ASSERT_TRUE(QFile::link(fresh.file("outside_target"), fresh.file("skins/test")));
+        }
+        loader->writeBackLayout();
+
+        EXPECT_EQ(fresh.read("outside.osw"), kDefinition);
+        EXPECT_FALSE(QFile::exists(fresh.file("outside_target/defskin.osw")));
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.value(0),
+                  standardErrorMessage("Unable to write to " + fresh.file("skins/test/defskin.osw")));
+    }
+}
+
+TEST_F(LoaderFixture, ANameTheSettingsFileCannotHoldIsReportedByItsCause)
+{
+    const struct
+    {
+        QString name;
+        QString text;
+    } cases[] = {
+        {QString("a") + QChar(0xFFFD) + "b", // what a byte that Windows-1250 leaves undefined is read as
+         "Zelvio chyba: Název skinu a\uFFFDb obsahuje znak, který nelze zapsat v kódování Windows-1250!"},
+        {QString("a") + QChar(0) + "b", "Zelvio chyba: Název skinu obsahuje nulový znak!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        boxes.shown.clear();
+        dir.write("kantovar.ini", "[SETTINGS]\r\nSkin=default\r\n");
+        apply(c.name);
+        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.value(0).caption, "Zelvio chyba");
+        EXPECT_EQ(boxes.shown.value(0).text, c.text);
+        EXPECT_EQ(dir.read("kantovar.ini"), "[SETTINGS]\r\nSkin=default\r\n");
+        EXPECT_EQ(window.outlines, 0);
+    }
+}
+
+TEST_F(LoaderFixture, UnwritableSettingsSkipTheSkin)
+{
+    const QString programDir = unwritableDir(dir);
+    useProgramDir(programDir);
     apply("test");
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].caption, "Zelvio chyba");
-    EXPECT_EQ(boxes.shown[0].text, "Zelvio chyba: Unable to write to " + state.ProgramDir + "kantovar.ini");
-    EXPECT_EQ(component.CurrentSkin, "test");
+    EXPECT_EQ(boxes.shown[0].text, "Zelvio chyba: Unable to write to " + programDir + "kantovar.ini");
     EXPECT_EQ(window.outlines, 0);
-    EXPECT_EQ(window.volumeShown, 1);
 }
 
 TEST_F(LoaderFixture, SlimSizeUsesTheSlimPicturesAndLeavesTheVolumeControls)
@@ -181,14 +318,12 @@ TEST_F(LoaderFixture, SlimSizeUsesTheSlimPicturesAndLeavesTheVolumeControls)
     skin.definition = kDefinition;
     skin.track = {100, 8};
     skin.writeTo(dir);
-    component.SlimMode = true;
-    apply("test");
+    apply("test", true);
 
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(window.pictureSize, QSize(300, 20));
     EXPECT_FALSE(window.mainOnlyVisible);
-    EXPECT_EQ(window.trackWidth, 62); // not loaded in slim size
-    EXPECT_FLOAT_EQ(state.VolumeStep, 0.62f);
+    EXPECT_EQ(window.trackWidth, 0); // not loaded in slim size
 }
 
 TEST_F(LoaderFixture, WritesBackOnlyTheSectionOfThePresentSize)
@@ -196,11 +331,11 @@ TEST_F(LoaderFixture, WritesBackOnlyTheSectionOfThePresentSize)
     TestSkin skin;
     skin.definition = kDefinition + "[KantovarMainForm]\r\n[KantovarSlimForm]\r\nTopLabel.Left=3\r\n";
     skin.writeTo(dir);
-    loader.writeBackLayout(); // nothing applied yet: nothing to write
+    loader->writeBackLayout(); // nothing applied yet: nothing to write
     EXPECT_EQ(dir.read("skins/test/defskin.osw"), skin.definition);
 
     apply("test");
-    loader.writeBackLayout();
+    loader->writeBackLayout();
     const QByteArray written = dir.read("skins/test/defskin.osw");
     EXPECT_EQ(written.count("\r\n"), 7 + 1 + 76 + 1 + 1);
     EXPECT_TRUE(written.endsWith("[KantovarSlimForm]\r\nTopLabel.Left=3\r\n"));
@@ -213,7 +348,7 @@ TEST_F(LoaderFixture, AFailedWriteBackIsReported)
     apply("test");
     QDir(dir.file("skins/test")).removeRecursively();
     dir.write("skins/test", "now a plain file");
-    loader.writeBackLayout();
+    loader->writeBackLayout();
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, "Unable to write to " + dir.file("skins/test/defskin.osw"));
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "skin/Control.h"
+
 #include <QList>
 #include <QRect>
-#include <QString>
 
 namespace zelvio::skinmaker {
 
@@ -10,7 +11,7 @@ enum class TextRole { Title, Info, Status, Time, Brand };
 
 struct LabelPlace
 {
-    QString name;
+    Control name;
     QPoint at;
     int pixels = 0; // character height
     bool bold = false;
@@ -19,7 +20,7 @@ struct LabelPlace
 
 struct ButtonPlace
 {
-    QString name;
+    Control name;
     QRect place;
 };
 

@@ -12,7 +12,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QHash>
 
 namespace zelvio::skinmaker {
 namespace {
@@ -25,7 +24,7 @@ constexpr char kTimeFont[] = "DejaVu Sans Mono";
 // Glyphs leave this much of the face free on every side, clear of the face's rim and light line.
 constexpr int kGlyphInset = 3;
 
-QRect placeOf(const SizeFrame& frame, const QString& button)
+QRect placeOf(const SizeFrame& frame, Control button)
 {
     for (const ButtonPlace& b : frame.buttons) {
         if (b.name == button)
@@ -34,22 +33,24 @@ QRect placeOf(const SizeFrame& frame, const QString& button)
     return {};
 }
 
-Glyph glyphOf(const QString& button)
+Glyph glyphOf(Control button)
 {
-    static const QHash<QString, Glyph> glyphs = {
-        {QStringLiteral("SBPlay"), Glyph::Play},         {QStringLiteral("SBStop"), Glyph::Stop},
-        {QStringLiteral("SBSettings"), Glyph::Settings}, {QStringLiteral("SBAbout"), Glyph::About},
-        {QStringLiteral("SBSlim"), Glyph::Slim},         {QStringLiteral("SBMinimize"), Glyph::Minimize},
-        {QStringLiteral("SBClose"), Glyph::Close},
-    };
-    return glyphs.value(button);
+    switch (button) {
+    case Control::SBPlay: return Glyph::Play;
+    case Control::SBStop: return Glyph::Stop;
+    case Control::SBSettings: return Glyph::Settings;
+    case Control::SBAbout: return Glyph::About;
+    case Control::SBSlim: return Glyph::Slim;
+    case Control::SBMinimize: return Glyph::Minimize;
+    default: return Glyph::Close;
+    }
 }
 
-QColor inkOf(const QString& button, const Palette& c)
+QColor inkOf(Control button, const Palette& c)
 {
-    if (button == u"SBPlay")
+    if (button == Control::SBPlay)
         return c.accent;
-    return button == u"SBClose" ? c.closeInk : c.ink;
+    return button == Control::SBClose ? c.closeInk : c.ink;
 }
 
 QColor textColour(TextRole role, const Palette& c)
@@ -87,10 +88,10 @@ SkinLayout layoutOf(const SizeFrame& frame, const Palette& palette)
         c.font.style.bold = l.bold;
     }
     if (!frame.track.isEmpty()) {
-        ControlLayout& track = layout.control(QStringLiteral("IMVolumeBg"));
+        ControlLayout& track = layout.control(Control::IMVolumeBg);
         track.left = frame.track.left();
         track.top = frame.track.top();
-        layout.control(QStringLiteral("IMVolume")).top = frame.knobTop();
+        layout.control(Control::IMVolume).top = frame.knobTop();
     }
     return layout;
 }
@@ -110,13 +111,13 @@ bool saveBitmap(const QImage& image, const QString& folder, const QString& file,
 
 bool writeGlyphs(const QString& folder, const SkinStyle& style, QString* error)
 {
-    const auto write = [&](const QString& button, bool slim) {
+    const auto write = [&](Control button, bool slim) {
         const QSize size = placeOf(slim ? slimFrame() : mainFrame(), button).size()
                            - QSize(2 * kGlyphInset, 2 * kGlyphInset);
         const QImage glyph = glyphImage(glyphOf(button), size, style.palette.pad, inkOf(button, style.palette));
         return saveBitmap(glyph, folder, glyphFile(button, slim), error);
     };
-    for (const QString& button : glyphButtons()) {
+    for (const Control button : kGlyphButtons) {
         if (!write(button, false))
             return false;
         // The window buttons stand alike in both sizes and share one glyph; play and stop have slim glyphs.

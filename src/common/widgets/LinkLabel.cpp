@@ -12,6 +12,7 @@ const QColor kNavy(0, 0, 128);
 LinkLabel::LinkLabel(QWidget* parent)
     : QLabel(parent)
 {
+    setTextFormat(Qt::PlainText); // links show host names and catalogue addresses, never markup
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
