@@ -170,6 +170,11 @@ bool MainWindow::minimizedToTray() const
     return m_tray->minimizedToTray();
 }
 
+QString MainWindow::trayHint() const
+{
+    return m_tray->hint();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* surface = qobject_cast<QWidget*>(watched))

@@ -64,6 +64,7 @@ public:
     [[nodiscard]] QWidget& control(Control control) const { return *m_controls[std::size_t(control)]; }
     [[nodiscard]] const QMenu& trayMenu() const { return m_trayMenu; }
     [[nodiscard]] bool minimizedToTray() const;
+    [[nodiscard]] QString trayHint() const;
 
 Q_SIGNALS:
     void firstShown();

@@ -2,7 +2,6 @@
 #include "app/QtMessageBoxes.h"
 #include "common/Cp1250.h"
 #include "common/Scramble.h"
-#include "window/TrayPresence.h"
 
 #include "support/QtPrinters.h"
 #include "support/TestProgram.h"
@@ -112,9 +111,7 @@ TEST(PlainText, TheMainWindowShowsStreamAndStationTextsInBothPhasesAsTheyCame)
     expectPlain(label(Control::TopLabel), QStringLiteral("Přehrávám: ") + kFontTag);
     expectPlain(label(Control::InfoLabel), QStringLiteral("Info: ") + kFontTag);
     expectPlain(label(Control::StatusLabel), program.player.statusText);
-    TrayPresence* tray = window.findChild<TrayPresence*>();
-    ASSERT_NE(tray, nullptr);
-    EXPECT_EQ(shownTip(tray->hint()),
+    EXPECT_EQ(shownTip(window.trayHint()),
               QStringLiteral("Zelvio\nPřehrávám: ") + kPlaceholder + QStringLiteral("\nKvalita: ") + kEntity);
 
     // Phase B names the station and the stream's title.
