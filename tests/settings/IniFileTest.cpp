@@ -1,3 +1,4 @@
+#include "settings/IniDocument.h"
 #include "settings/IniFile.h"
 
 #include "support/SmallDisk.h"
@@ -17,6 +18,7 @@
 #include <optional>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace zelvio;
 using zelvio::testing::raw;
@@ -69,10 +71,38 @@ TEST(IniFile, ReadsValuesByTheRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        EXPECT_EQ(IniDocument::parse(c.file).value(c.section, c.key).value_or("<none>"), c.expected)
+            << "from bytes in memory";
         TempDir dir;
         dir.write("f.ini", c.file);
         IniFile ini(dir.file("f.ini"));
-        EXPECT_EQ(ini.readString(c.section, c.key, "<none>"), c.expected);
+        EXPECT_EQ(ini.readString(c.section, c.key, "<none>"), c.expected) << "through a file";
+    }
+}
+
+TEST(IniDocument, KeepsEveryByteItDoesNotChange)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray before;
+        QByteArray after; // once K of section S is set to "new"
+    };
+    const Case cases[] = {
+        {"mixed line ends, a byte-order mark, NUL bytes and junk",
+         raw("\xEF\xBB\xBF; note\r\n[S]\nK=old\r\x00\xFFjunk\r\n[T]\rK=1"),
+         raw("\xEF\xBB\xBF; note\r\n[S]\nK=new\r\x00\xFFjunk\r\n[T]\rK=1")},
+        {"a last line without a line end gets one before a new line", "[A]\r\nx=1",
+         "[A]\r\nx=1\r\n[S]\r\nK=new\r\n"},
+        {"an empty text", "", "[S]\r\nK=new\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniDocument document = IniDocument::parse(c.before);
+        EXPECT_EQ(document.serialize(), c.before);
+        document.setValue("S", "K", "new");
+        EXPECT_EQ(document.serialize(), c.after);
+        EXPECT_EQ(IniDocument::parse(document.serialize()).value("s", "k"), QByteArray("new"));
     }
 }
 
@@ -168,6 +198,38 @@ TEST(IniFile, WritesChangeOnlyWhatTheyMust)
         const bool exists = QFileInfo::exists(dir.file("f.ini"));
         EXPECT_EQ(exists ? std::optional(dir.read("f.ini")) : std::nullopt, c.after);
     }
+}
+
+// Root reads every file, so the check runs as an ordinary user then, in a child process.
+TEST(IniFile, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    TempDir dir;
+    const QByteArray before = "[S]\r\nK=1\r\n";
+    dir.write("f.ini", before);
+    ASSERT_TRUE(QFile::setPermissions(dir.file("f.ini"), QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                      | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    const auto refusesToWrite = [&dir] {
+        IniFile ini(dir.file("f.ini"));
+        return ini.unreadable() && ini.readString("S", "K", "none") == "none" && !ini.writeString("S", "K", "2")
+            && !ini.eraseSection("S") && ini.errorText() == "Unable to write to " + dir.file("f.ini");
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(refusesToWrite());
+    } else {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        EXPECT_EXIT(
+            {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    std::_Exit(2);
+                std::_Exit(refusesToWrite() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+    ASSERT_TRUE(QFile::setPermissions(dir.file("f.ini"), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(dir.read("f.ini"), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"f.ini"}); // no temporary file left either
 }
 
 TEST(IniFile, ListsSectionsInFileOrderWithinTheReadersBuffer)
