@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <functional>
+
+namespace zelvio {
+
+// One GET to the maker's web service, sent byte for byte as composed.
+struct HttpRequest
+{
+    QByteArray host;             // "name" or "name:port" (port 80 when none)
+    QByteArray target;           // path and query as sent; only blanks are already turned into "%20"
+    QList<QByteArray> headers;   // whole header lines without line ends, in order; none added by the client
+};
+
+// A blocking GET with a success callback: the call returns only after the answer has been handled, while the Qt
+// event loop keeps dispatching (timers, repaints). Redirects 300-302 are followed; a status below 299 hands the
+// body to onSuccess inside the call; 400 and above, no connection, an answer over the size cap or the time limit
+// end it without an answer. The request goes out as HTTP/1.0.
+class HttpClient
+{
+public:
+    virtual ~HttpClient() = default;
+    // True when onSuccess ran.
+    [[nodiscard]] virtual bool get(const HttpRequest& request,
+                                   const std::function<void(const QByteArray& body)>& onSuccess) = 0;
+};
+
+} // namespace zelvio
