@@ -15,17 +15,21 @@ struct HttpRequest
     QList<QByteArray> headers;   // whole header lines without line ends, in order; none added by the client
 };
 
+// How a GET ended.
+enum class HttpOutcome {
+    Answered,  // a status below 299: onSuccess has run
+    NoAnswer,  // the server answered with another status (400 and above, or one that is no answer)
+    Failed,    // no connection, no name, a broken or endless transfer, an answer over the size cap, a refused target
+};
+
 // A blocking GET with a success callback: the call returns only after the answer has been handled, while the Qt
-// event loop keeps dispatching (timers, repaints). Redirects 300-302 are followed; a status below 299 hands the
-// body to onSuccess inside the call; 400 and above, no connection, an answer over the size cap or the time limit
-// end it without an answer. The request goes out as HTTP/1.0.
+// event loop keeps dispatching (timers, repaints). Redirects 300-302 are followed. The request goes out as HTTP/1.0.
 class HttpClient
 {
 public:
     virtual ~HttpClient() = default;
-    // True when onSuccess ran.
-    [[nodiscard]] virtual bool get(const HttpRequest& request,
-                                   const std::function<void(const QByteArray& body)>& onSuccess) = 0;
+    virtual HttpOutcome get(const HttpRequest& request,
+                            const std::function<void(const QByteArray& body)>& onSuccess) = 0;
 };
 
 } // namespace zelvio

@@ -8,22 +8,22 @@
 
 namespace zelvio::testing {
 
-// Records every request and answers each with `nextBody` (no answer when empty).
+// Records every request and answers each with `nextBody`; without one it ends as `nextOutcome` says.
 class FakeHttpClient final : public HttpClient
 {
 public:
-    [[nodiscard]] bool get(const HttpRequest& request,
-                           const std::function<void(const QByteArray& body)>& onSuccess) override
+    HttpOutcome get(const HttpRequest& request, const std::function<void(const QByteArray& body)>& onSuccess) override
     {
         requests.append(request);
         if (!nextBody)
-            return false;
+            return nextOutcome;
         onSuccess(*nextBody);
-        return true;
+        return HttpOutcome::Answered;
     }
 
     QList<HttpRequest> requests;
     std::optional<QByteArray> nextBody;
+    HttpOutcome nextOutcome = HttpOutcome::Failed;
 };
 
 } // namespace zelvio::testing
