@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 
 namespace zelvio {
 
@@ -31,5 +32,8 @@ public:
     virtual HttpOutcome get(const HttpRequest& request,
                             const std::function<void(const QByteArray& body)>& onSuccess) = 0;
 };
+
+// The client the program uses, over libcurl.
+[[nodiscard]] std::unique_ptr<HttpClient> createHttpClient();
 
 } // namespace zelvio
