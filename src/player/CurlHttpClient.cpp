@@ -210,7 +210,8 @@ std::optional<HttpRequest> redirected(const HttpRequest& request, const QByteArr
         address = location.sliced(7);
     else
         return std::nullopt;
-    const auto hostEnd = std::find_if(address.begin(), address.end(), [](char c) { return c == '/' || c == '?' || c == '#'; });
+    const auto hostEnd = std::find_if(address.begin(), address.end(),
+                                      [](char c) { return c == '/' || c == '?' || c == '#'; });
     const qsizetype end = hostEnd - address.begin();
     next.host = address.first(end);
     next.target = address.sliced(end);
