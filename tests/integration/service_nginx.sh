@@ -203,7 +203,8 @@ update = open(sys.argv[1], "rb").read().split(b"<BODY>", 1)[1].replace(b"</BODY>
 catalogue = sections(open(sys.argv[2], "rb").read())
 wrong = [(name, key) for name, keys in sections(update).items() for key, value in keys.items()
          if catalogue.get(name, {}).get(key) != value]
-print("\n".join(f"{name!r}: {key!r} differs" for name, key in wrong), file=sys.stderr)
+for name, key in wrong:
+    print(f"{name!r}: {key!r} differs", file=sys.stderr)
 sys.exit(1 if wrong else 0)
 PY
 }
