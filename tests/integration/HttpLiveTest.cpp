@@ -1,0 +1,179 @@
+// The web services' HTTP client against a loopback server that records every request's bytes: run by
+// http_live.sh, which starts the server and passes its address and record folder here.
+#include "player/CurlHttpClient.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace zelvio;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray env(const char* name)
+{
+    const QByteArray value = qgetenv(name);
+    if (value.isEmpty())
+        ADD_FAILURE() << name << " is not set: run this program through tests/integration/http_live.sh";
+    return value;
+}
+
+QByteArray serverHost()
+{
+    return env("ZELVIO_HTTP_HOST");
+}
+
+// The request heads the server has recorded, oldest first.
+QList<std::string> recorded()
+{
+    QDir records(QString::fromLocal8Bit(env("ZELVIO_HTTP_RECORDS")));
+    QList<std::string> heads;
+    for (const QString& name : records.entryList({QStringLiteral("*.req")}, QDir::Files, QDir::Name)) {
+        QFile file(records.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        heads.append(file.readAll().toStdString());
+    }
+    return heads;
+}
+
+struct Call
+{
+    HttpOutcome outcome = HttpOutcome::Failed;
+    QList<QByteArray> bodies;      // every body onSuccess was given
+    QList<std::string> requests;   // what the server received during the call
+    qint64 milliseconds = 0;
+};
+
+Call get(const HttpRequest& request, std::chrono::milliseconds timeLimit = CurlHttpClient::kDefaultTimeLimit)
+{
+    const qsizetype before = recorded().size();
+    Call call;
+    CurlHttpClient client(timeLimit);
+    QElapsedTimer clock;
+    clock.start();
+    call.outcome = client.get(request, [&call](const QByteArray& body) { call.bodies.append(body); });
+    call.milliseconds = clock.elapsed();
+    call.requests = recorded().mid(before);
+    return call;
+}
+
+std::string head(const QByteArray& target, const QList<QByteArray>& headers)
+{
+    return ("GET " + target + " HTTP/1.0\r\n" + headers.join("\r\n") + "\r\n\r\n").toStdString();
+}
+
+TEST(HttpLive, SendsAStatisticsRequestByteForByte)
+{
+    const QByteArray target = "/service/radio_stat.asp?RStation=R\xE1" "dio%201&RQuality=128%20kbps"
+                              "&RLink=http://stream.example/live?id=5&fmt=mp3#top&RVersion=1.2.0.7";
+    const QByteArray host = serverHost();
+    const QList<QByteArray> headers{"Host: " + host,
+                                    "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff",
+                                    "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript",
+                                    "From: Kantovar/Ostrel-version-1.0",
+                                    "Content-type: application/x-www-form-urlencoded"};
+    const Call call = get({host, target, headers});
+    EXPECT_EQ(call.outcome, HttpOutcome::Answered);
+    EXPECT_EQ(call.bodies, QList<QByteArray>{"<html><body>1</body></html>"});
+    EXPECT_EQ(call.requests, QList<std::string>{head(target, headers)});
+}
+
+TEST(HttpLive, FollowsRedirectsWithTheirHostAndTargetAsWritten)
+{
+    const QByteArray host = serverHost();
+    const QByteArray port = host.sliced(host.lastIndexOf(':') + 1);
+    const Call call = get({host, "/hop/absolute?x=1", {"Host: " + host, "From: tester"}});
+    EXPECT_EQ(call.outcome, HttpOutcome::Answered);
+    EXPECT_EQ(call.bodies, QList<QByteArray>{"final:/final?via=hops"});
+    // The Host line follows the host of the absolute address; a path keeps the host.
+    const QList<QByteArray> moved{"Host: localhost:" + port, "From: tester"};
+    EXPECT_EQ(call.requests, (QList<std::string>{head("/hop/absolute?x=1", {"Host: " + host, "From: tester"}),
+                                                 head("/hop/path", moved), head("/final?via=hops", moved)}));
+}
+
+TEST(HttpLive, FollowsAtMostFiveRedirectsAndNeverALoop)
+{
+    struct Case
+    {
+        QByteArray target;
+        HttpOutcome outcome;
+        qsizetype requests;
+    };
+    const Case cases[] = {
+        {"/count/5", HttpOutcome::Answered, 6},
+        {"/count/6", HttpOutcome::Failed, 6},
+        {"/loop/a", HttpOutcome::Failed, 2}, // a path, then an absolute address back to the start
+    };
+    for (const Case& c : cases) {
+        const Call call = get({serverHost(), c.target, {}});
+        EXPECT_EQ(call.outcome, c.outcome) << c.target.toStdString();
+        EXPECT_EQ(call.requests.size(), c.requests) << c.target.toStdString();
+        EXPECT_EQ(call.bodies.size(), c.outcome == HttpOutcome::Answered ? 1 : 0) << c.target.toStdString();
+    }
+}
+
+TEST(HttpLive, AnErrorStatusOrAnotherRedirectIsNoAnswer)
+{
+    for (const QByteArray target : {"/missing", "/see-other"}) {
+        const Call call = get({serverHost(), target, {}});
+        EXPECT_EQ(call.outcome, HttpOutcome::NoAnswer) << target.toStdString();
+        EXPECT_TRUE(call.bodies.isEmpty()) << target.toStdString();
+        EXPECT_EQ(call.requests.size(), 1) << target.toStdString();
+    }
+}
+
+TEST(HttpLive, ARefusedConnectionFails)
+{
+    const Call call = get({env("ZELVIO_REFUSED_HOST"), "/service/radio_stat.asp?RStation=x", {}});
+    EXPECT_EQ(call.outcome, HttpOutcome::Failed);
+    EXPECT_TRUE(call.bodies.isEmpty());
+    EXPECT_LT(call.milliseconds, 2000);
+}
+
+TEST(HttpLive, TheTimeLimitBoundsTheWholeRequestRedirectsIncluded)
+{
+    // A server that never answers, and one whose every redirect comes in time but whose sum does not.
+    for (const QByteArray target : {"/silent", "/slow/3"}) {
+        const Call call = get({serverHost(), target, {}}, 700ms);
+        EXPECT_EQ(call.outcome, HttpOutcome::Failed) << target.toStdString();
+        EXPECT_TRUE(call.bodies.isEmpty()) << target.toStdString();
+        EXPECT_GE(call.milliseconds, 650) << target.toStdString();
+        EXPECT_LT(call.milliseconds, 2500) << target.toStdString();
+    }
+    EXPECT_EQ(get({serverHost(), "/slow/1", {}}, 2000ms).outcome, HttpOutcome::Answered);
+}
+
+TEST(HttpLive, AnAnswerOverTheCapFailsWithoutBeingReadToItsEnd)
+{
+    const Call atCap = get({serverHost(), "/size/" + QByteArray::number(CurlHttpClient::kMaxBody), {}});
+    EXPECT_EQ(atCap.outcome, HttpOutcome::Answered);
+    ASSERT_EQ(atCap.bodies.size(), 1);
+    EXPECT_EQ(atCap.bodies[0].size(), CurlHttpClient::kMaxBody);
+
+    const Call overCap = get({serverHost(), "/size/" + QByteArray::number(CurlHttpClient::kMaxBody + 1), {}});
+    EXPECT_EQ(overCap.outcome, HttpOutcome::Failed);
+    EXPECT_TRUE(overCap.bodies.isEmpty());
+
+    const Call endless = get({serverHost(), "/endless", {}});
+    EXPECT_EQ(endless.outcome, HttpOutcome::Failed);
+    EXPECT_LT(endless.milliseconds, 3000); // well within the limit of 10 s
+}
+
+TEST(HttpLive, TimersKeepFiringWhileARequestWaits)
+{
+    int ticks = 0;
+    QTimer timer;
+    timer.callOnTimeout([&ticks] { ++ticks; });
+    timer.start(20);
+    const Call call = get({serverHost(), "/slow/1", {}}); // two answers of 300 ms each
+    EXPECT_EQ(call.outcome, HttpOutcome::Answered);
+    EXPECT_GE(ticks, 15);
+}
+
+} // namespace

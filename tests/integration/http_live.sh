@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The web services' HTTP client against a loopback server that records the exact request bytes.
+# Usage: http_live.sh TEST_PROGRAM [gtest options]
+set -euo pipefail
+source "$(dirname "$0")/peers.sh"
+
+TEST_PID=
+cleanup() {
+    if [ -n "$TEST_PID" ]; then kill "$TEST_PID" 2>/dev/null || true; wait "$TEST_PID" 2>/dev/null || true; fi
+    stop_peers
+}
+trap cleanup EXIT
+
+peers_init
+records="$PEER_DIR/requests"
+mkdir "$records"
+port=$(free_port)
+"$PYTHON" "$(dirname "$0")/recording_server.py" "$port" "$records" >"$PEER_DIR/server.log" 2>&1 &
+PEER_PIDS+=($!)
+wait_until 10 test -e "$records/ready"
+
+export ZELVIO_HTTP_HOST="127.0.0.1:$port" ZELVIO_HTTP_RECORDS="$records"
+export ZELVIO_REFUSED_HOST="127.0.0.1:$(free_port)"
+"$@" &
+TEST_PID=$!
+rc=0
+wait "$TEST_PID" || rc=$?
+TEST_PID=
+[ "$rc" -eq 0 ] || cat "$PEER_DIR/server.log" >&2
+exit "$rc"
