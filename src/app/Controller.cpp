@@ -14,8 +14,10 @@ namespace zelvio {
 Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> player)
     : m_platform(platform)
     , m_player(std::move(player))
+    , m_statistics(platform.http, platform.boxes, m_options, platform.reportPause)
     , m_window(platform.boxes)
-    , m_playback(*m_player, m_window, platform.clock)
+    , m_playback(*m_player, m_window, platform.clock,
+                 [this](const Station& station) { m_statistics.send(station, m_serviceHost); })
     , m_statusCycle(m_playback, *m_player, m_window, platform.clock)
     , m_skinLoader(platform.programDir, m_window, platform.boxes)
 {
@@ -80,6 +82,7 @@ bool Controller::readSettings()
     m_lastStation = {settings.lastRName(), settings.lastRQuality(), settings.lastRMType(),
                      scrambleText(settings.lastRUrl(), kScrambleKey)};
     m_volume = settings.lastVolume();
+    m_serviceHost = settings.serviceHost();
     return true;
 }
 

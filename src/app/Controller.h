@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/StatisticsReport.h"
 #include "common/Clock.h"
 #include "common/MessageBoxes.h"
+#include "common/ServiceHost.h"
 #include "common/Station.h"
 #include "common/UrlOpener.h"
+#include "player/HttpClient.h"
 #include "player/MediaPlayer.h"
 #include "player/Playback.h"
 #include "player/StatusCycle.h"
@@ -14,6 +17,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -31,6 +35,8 @@ struct Platform
     MessageBoxes& boxes;
     UrlOpener& urlOpener;
     const Clock& clock;
+    HttpClient& http;
+    std::chrono::milliseconds reportPause{1000}; // after each station's report, before it plays
 };
 
 // The program: the player and what drives it, the main window as its view, and the dialogs, made when first
@@ -48,6 +54,8 @@ public:
     [[nodiscard]] const QString& skin() const { return m_skin; }
     [[nodiscard]] bool slim() const { return m_slim; }
     [[nodiscard]] int volume() const { return m_volume; }
+    // The web services' host as the settings file names it, read at start.
+    [[nodiscard]] const QByteArray& serviceHost() const { return m_serviceHost; }
 
     // The user's requests, also reachable from the window's buttons and the tray menu.
     void chooseAndPlay();
@@ -69,6 +77,7 @@ private:
 
     Platform m_platform;
     std::unique_ptr<MediaPlayer> m_player;
+    StatisticsReport m_statistics;
     MainWindow m_window;
     Playback m_playback;
     StatusCycle m_statusCycle;
@@ -78,6 +87,7 @@ private:
 
     StartupOptions m_options;
     Station m_lastStation; // as the settings file remembers it
+    QByteArray m_serviceHost = ServiceHost; // the built-in host unless the settings file names another
     QString m_skin;
     bool m_slim = false;
     int m_volume = 0;

@@ -3,6 +3,7 @@
 #include "app/QtMessageBoxes.h"
 #include "app/ZelvioApplication.h"
 #include "common/ProgramDir.h"
+#include "player/HttpClient.h"
 #include "player/MpvPlayer.h"
 
 #include <exception>
@@ -16,7 +17,8 @@ int main(int argc, char** argv)
         QtMessageBoxes boxes;
         DesktopUrlOpener urlOpener;
         SystemClock clock;
-        Controller controller({resolveProgramDir(currentProgramDirSources()), boxes, urlOpener, clock},
+        const std::unique_ptr<HttpClient> http = createHttpClient();
+        Controller controller({resolveProgramDir(currentProgramDirSources()), boxes, urlOpener, clock, *http},
                               createMpvPlayer());
         QObject::connect(&controller.window(), &MainWindow::closed, &app, &QApplication::quit);
         controller.window().show();

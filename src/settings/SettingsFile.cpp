@@ -1,10 +1,18 @@
 #include "settings/SettingsFile.h"
 
+#include "common/ServiceHost.h"
+
 namespace zelvio {
 
 SettingsFile::SettingsFile(const QString& path)
     : m_ini(path)
 {
+}
+
+QByteArray SettingsFile::serviceHost()
+{
+    const QByteArray host = m_ini.readString(kSection, "ServiceHost");
+    return host.isEmpty() ? QByteArray(ServiceHost) : host;
 }
 
 bool SettingsFile::writeLastLogin(const QDateTime& now)

@@ -21,6 +21,9 @@ public:
     [[nodiscard]] QByteArray lastRMType() { return m_ini.readString(kSection, "LastRMType"); }
     [[nodiscard]] bool checkNewVersion() { return m_ini.readBool(kSection, "CheckNewVersion", true); }
     [[nodiscard]] qint32 lastVolume() { return m_ini.readInteger(kSection, "LastVolume", 50); }
+    // The host of the maker's web services ("name" or "name:port"): the ServiceHost key when it names one, else the
+    // built-in host. Only read: a maker running their own service, or a test, sets the key by hand.
+    [[nodiscard]] QByteArray serviceHost();
 
     // The date in the Czech short format, a blank, the time in the Czech long format.
     [[nodiscard]] bool writeLastLogin(const QDateTime& now);

@@ -3,6 +3,7 @@
 #include "common/Cp1250.h"
 #include "common/Scramble.h"
 
+#include "support/Modal.h"
 #include "support/QtPrinters.h"
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
@@ -53,29 +54,6 @@ QString shownTip(const QString& tip)
     QTextDocument document;
     document.setHtml(tip);
     return document.toPlainText();
-}
-
-// Runs `open`, which shows a dialog modally, and `act` on that dialog while it is up; a dialog `act` leaves open is
-// closed as by its close box, so that a failed check cannot leave the test waiting.
-void whileModal(const std::function<void()>& open, const std::function<void(QWidget&)>& act)
-{
-    QTimer whenShown; // goes with this call, even when `open` shows nothing
-    whenShown.setSingleShot(true);
-    QObject::connect(&whenShown, &QTimer::timeout, [&act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    whenShown.start(0);
-    open();
-}
-
-template<typename T>
-T* child(QWidget& dialog, const char* name)
-{
-    return dialog.findChild<T*>(QString::fromLatin1(name));
 }
 
 // The program with a skin whose name and author are full of markup, started.

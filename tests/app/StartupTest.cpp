@@ -94,8 +94,9 @@ TEST(Startup, UnwritableProgramFolderWarnsOnceAndFallsBack)
     FakeMessageBoxes boxes;
     FakeUrlOpener urlOpener;
     FakeClock clock;
+    FakeHttpClient http;
     auto* player = new FakeMediaPlayer;
-    Controller controller({unwritableDir(dir), boxes, urlOpener, clock}, std::unique_ptr<MediaPlayer>(player));
+    Controller controller({unwritableDir(dir), boxes, urlOpener, clock, http}, std::unique_ptr<MediaPlayer>(player));
     controller.window().show();
 
     ASSERT_FALSE(boxes.shown.isEmpty());

@@ -47,6 +47,28 @@ TEST(SettingsFile, ValuesOfTheWrongFormReadAsTheDefault)
     }
 }
 
+TEST(SettingsFile, TheServiceHostKeyReplacesTheBuiltInHostOnlyWhenItNamesOne)
+{
+    struct Case
+    {
+        QByteArray section;
+        QByteArray host;
+    };
+    const Case cases[] = {
+        {"", "zelvio.invalid"},
+        {"ServiceHost=\r\n", "zelvio.invalid"},
+        {"ServiceHost=127.0.0.1:18100\r\n", "127.0.0.1:18100"},
+        {"servicehost = radio.example.org \r\n", "radio.example.org"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section.constData());
+        TempDir dir;
+        dir.write("kantovar.ini", "[SETTINGS]\r\nSkin=x\r\n" + c.section);
+        SettingsFile settings(dir.file("kantovar.ini"));
+        EXPECT_EQ(settings.serviceHost(), c.host);
+    }
+}
+
 TEST(SettingsFile, WritesTheLastStationInItsOrderAndLoginAsCzechDateTime)
 {
     TempDir dir;

@@ -15,6 +15,8 @@ public:
     HttpOutcome get(const HttpRequest& request, const std::function<void(const QByteArray& body)>& onSuccess) override
     {
         requests.append(request);
+        if (whileSending)
+            whileSending(request);
         if (!nextBody)
             return nextOutcome;
         onSuccess(*nextBody);
@@ -22,6 +24,7 @@ public:
     }
 
     QList<HttpRequest> requests;
+    std::function<void(const HttpRequest&)> whileSending; // runs inside get(), before the answer
     std::optional<QByteArray> nextBody;
     HttpOutcome nextOutcome = HttpOutcome::Failed;
 };

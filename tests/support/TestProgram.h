@@ -3,6 +3,7 @@
 #include "app/Controller.h"
 
 #include "support/FakeClock.h"
+#include "support/FakeHttpClient.h"
 #include "support/FakeMediaPlayer.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeUrlOpener.h"
@@ -33,8 +34,9 @@ struct TestProgram
     FakeMessageBoxes boxes;
     FakeUrlOpener urlOpener;
     FakeClock clock;
+    FakeHttpClient http; // fails every request unless told otherwise
     FakeMediaPlayer& player = *new FakeMediaPlayer; // owned by the controller
-    Controller controller{Platform{dir.path(), boxes, urlOpener, clock},
+    Controller controller{Platform{dir.path(), boxes, urlOpener, clock, http, std::chrono::milliseconds::zero()},
                           std::unique_ptr<MediaPlayer>(&player)};
 };
 

@@ -1,0 +1,262 @@
+// The report of each station start to the maker's service, and the new-version notice its answer may bring.
+#include "app/StatisticsReport.h"
+#include "common/Scramble.h"
+
+#include "support/FakeHttpClient.h"
+#include "support/FakeMessageBoxes.h"
+#include "support/Modal.h"
+#include "support/QtPrinters.h"
+#include "support/TestProgram.h"
+#include "support/TestSkin.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zelvio;
+using namespace zelvio::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray kAnnouncing = "<html><head><title>x</title></head><body>1</body></html>";
+
+TEST(StatisticsRequest, PutsTheValuesIntoTheTargetWithOnlyBlanksEncoded)
+{
+    struct Case
+    {
+        const char* what;
+        Station station;
+        QByteArray target;
+    };
+    const Case cases[] = {
+        {"blanks in the name and the quality",
+         {"Radio 1", "128 kbps", "Pop", "http://r.cz/live.mp3"},
+         "/service/radio_stat.asp?RStation=Radio%201&RQuality=128%20kbps&RLink=http://r.cz/live.mp3"
+         "&RVersion=1.4.2.27"},
+        {"an address with its own query and fragment, a blank and a percent sign",
+         {"R", "64 kbps", "", "http://s.cz:8000/play?id=5&fmt=mp3&t=a%2Fb c#now"},
+         "/service/radio_stat.asp?RStation=R&RQuality=64%20kbps&RLink=http://s.cz:8000/play?id=5&fmt=mp3&t=a%2Fb%20c"
+         "#now&RVersion=1.4.2.27"},
+        {"Windows-1250 letters as single bytes",
+         {"\xC8" "esk\xFD rozhlas \x9A\xED", "32 kbps", "", "http://r.cz/\xE8"},
+         "/service/radio_stat.asp?RStation=\xC8" "esk\xFD%20rozhlas%20\x9A\xED&RQuality=32%20kbps"
+         "&RLink=http://r.cz/\xE8&RVersion=1.4.2.27"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(statisticsRequest(c.station, "zelvio.invalid", "1.4.2.27").target, c.target);
+    }
+}
+
+TEST(StatisticsRequest, GoesToTheNamedHostWithTheFiveHeaderLinesInOrder)
+{
+    const HttpRequest request = statisticsRequest({"R", "64 kbps", "", "http://r/"}, "127.0.0.1:18100", "1.0.0.0");
+    EXPECT_EQ(request.host, "127.0.0.1:18100");
+    EXPECT_EQ(request.headers, (QList<QByteArray>{
+                                   "Host: 127.0.0.1:18100",
+                                   "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff",
+                                   "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript",
+                                   "From: Kantovar/Ostrel-version-1.0",
+                                   "Content-type: application/x-www-form-urlencoded",
+                               }));
+}
+
+TEST(StatisticsAnswer, OnlyAOneRightAfterTheFirstLowerCaseBodyMarkerAnnouncesANewVersion)
+{
+    const std::pair<QByteArray, bool> cases[] = {
+        {kAnnouncing, true},
+        {"<body>1", true},
+        {"<body>10", true},
+        {"<BODY>1</BODY>", false},
+        {"<Body>1", false},
+        {"<body>", false},
+        {"<body>0", false},
+        {"<body> 1", false},
+        {"<body>0</body><body>1", false},
+        {"<body class=x>1", false},
+        {"1", false},
+        {"", false},
+    };
+    for (const auto& [answer, announces] : cases)
+        EXPECT_EQ(announcesNewVersion(answer), announces) << answer.constData();
+}
+
+// The pause after a report: skipped when the service could not be reached, kept when it answered in any way, and
+// the event loop runs during it.
+TEST(StatisticsReport, PausesAfterEveryReportThatReachedTheService)
+{
+    constexpr auto kPause = 300ms;
+    const std::pair<HttpOutcome, bool> cases[] = {
+        {HttpOutcome::Answered, true},
+        {HttpOutcome::NoAnswer, true},
+        {HttpOutcome::Failed, false},
+    };
+    for (const auto& [outcome, pauses] : cases) {
+        SCOPED_TRACE(int(outcome));
+        FakeHttpClient http;
+        if (outcome == HttpOutcome::Answered)
+            http.nextBody = "<body>0";
+        http.nextOutcome = outcome;
+        FakeMessageBoxes boxes;
+        const StartupOptions options{false, true};
+        StatisticsReport report(http, boxes, options, kPause);
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(10);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        report.send({"R", "64 kbps", "", "http://r/"}, "zelvio.invalid");
+        if (pauses) {
+            EXPECT_GE(elapsed.elapsed(), kPause.count());
+            EXPECT_GE(ticks, 5);
+        } else {
+            EXPECT_LT(elapsed.elapsed(), kPause.count() / 2);
+        }
+        EXPECT_EQ(http.requests.size(), 1);
+        EXPECT_TRUE(boxes.shown.isEmpty());
+    }
+}
+
+const QByteArray kStreamUrl = "http://127.0.0.1:8000/live?id=5&fmt=mp3";
+
+// The program with a catalogue of one station and a resumable last station, started when the test says.
+struct Program : TestProgram
+{
+    explicit Program(const QByteArray& settings)
+    {
+        TestSkin skin;
+        skin.name = QStringLiteral("default");
+        skin.writeTo(dir);
+        dir.write("kantovar.ini", "[SETTINGS]\r\nLastRUrl=" + scrambleText("http://last/", kScrambleKey)
+                                      + "\r\nLastRQuality=32 kbps\r\nLastRName=Posledn\xED\r\n" + settings);
+        dir.write("kantovar.def", "[Radio 1]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1="
+                                      + scrambleText(kStreamUrl, kScrambleKey) + "\r\n");
+    }
+    // Starts the station through the selection dialog ("Spustit"), or presses another of its buttons; without one
+    // the dialog is closed by its close box.
+    void choose(const char* button = "PlayButton")
+    {
+        whileModal([this] { controller.chooseAndPlay(); }, [button](QWidget& dialog) {
+            if (button)
+                child<QAbstractButton>(dialog, button)->click();
+        });
+    }
+    void setNoticesInSettings(bool on)
+    {
+        whileModal([this] { controller.openSettings(); },
+                   [on](QWidget& dialog) { child<QCheckBox>(dialog, "CBNewVersion")->setChecked(on); });
+    }
+    [[nodiscard]] int notices() const { return int(boxes.shown.count(newVersionNotice("127.0.0.1:18100"))); }
+};
+
+TEST(Statistics, EveryStationStartIsReportedBeforeThePlayerGetsTheStream)
+{
+    Program program("AutoRunRadio=1\r\nServiceHost=127.0.0.1:18100\r\n");
+    QList<qsizetype> urlsWhileSending;
+    program.http.whileSending = [&program, &urlsWhileSending](const HttpRequest&) {
+        urlsWhileSending << program.player.urls.size();
+    };
+    program.start();
+    program.choose();
+
+    ASSERT_EQ(program.http.requests.size(), 2);
+    EXPECT_EQ(urlsWhileSending, (QList<qsizetype>{0, 1}));
+    EXPECT_EQ(program.player.urls, (QStringList{"http://last/", QString::fromLatin1(kStreamUrl)}));
+    EXPECT_EQ(program.http.requests[0].host, "127.0.0.1:18100");
+    EXPECT_EQ(program.http.requests[0].target,
+              "/service/radio_stat.asp?RStation=Posledn\xED&RQuality=32%20kbps&RLink=http://last/&RVersion="
+              ZELVIO_VERSION_TEXT);
+    EXPECT_EQ(program.http.requests[1].target,
+              "/service/radio_stat.asp?RStation=Radio%201&RQuality=128%20kbps&RLink=" + kStreamUrl
+                  + "&RVersion=" ZELVIO_VERSION_TEXT);
+    EXPECT_EQ(program.http.requests[1].headers.front(), "Host: 127.0.0.1:18100");
+    EXPECT_TRUE(program.boxes.shown.isEmpty()); // the fake's requests fail: nothing to show
+}
+
+TEST(Statistics, NoRequestWhenTheSelectionIsCancelledOrNothingIsResumed)
+{
+    Program program("AutoRunRadio=0\r\n");
+    program.start();
+    program.choose("StornoButton");
+    program.choose(nullptr);
+    EXPECT_TRUE(program.http.requests.isEmpty());
+    EXPECT_TRUE(program.player.urls.isEmpty());
+}
+
+TEST(Statistics, TheNoticeShowsOncePerRunWhateverTheAnswersSay)
+{
+    Program program("AutoRunRadio=1\r\nServiceHost=127.0.0.1:18100\r\n");
+    program.http.nextBody = kAnnouncing;
+    program.start();
+    ASSERT_EQ(program.boxes.shown.size(), 1);
+    EXPECT_EQ(program.boxes.shown[0].caption, "Info");
+    EXPECT_EQ(program.boxes.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(program.boxes.shown[0].text,
+              "Na serveru 127.0.0.1:18100 je k dispozici novější verze\nprogramu Zelvio.\n\n"
+              "Pokud nechcete informovat o nových verzích programu, stačí\n"
+              "odtrhnout položku 'Oznamovat vydání novější verze programu Zelvio'\n"
+              "v nastavení na záložce 'Ostatní nastavení'.\n");
+    EXPECT_EQ(program.player.urls.size(), 1); // the stream starts after the notice
+
+    program.choose();
+    program.choose();
+    EXPECT_EQ(program.http.requests.size(), 3);
+    EXPECT_EQ(program.notices(), 1);
+    EXPECT_EQ(program.player.urls.size(), 3);
+}
+
+TEST(Statistics, TheNoticeFollowsTheOptionAsTheSettingsDialogChangesIt)
+{
+    Program program("AutoRunRadio=1\r\nCheckNewVersion=0\r\nServiceHost=127.0.0.1:18100\r\n");
+    program.http.nextBody = kAnnouncing;
+    program.start();
+    program.choose();
+    EXPECT_EQ(program.http.requests.size(), 2);
+    EXPECT_EQ(program.notices(), 0);
+
+    program.setNoticesInSettings(true);
+    ASSERT_TRUE(program.controller.options().checkNewVersion);
+    program.choose();
+    EXPECT_EQ(program.notices(), 1);
+
+    // Switched off after it was shown, and on again: still once per run.
+    program.setNoticesInSettings(false);
+    program.choose();
+    program.setNoticesInSettings(true);
+    program.choose();
+    EXPECT_EQ(program.http.requests.size(), 5);
+    EXPECT_EQ(program.notices(), 1);
+}
+
+TEST(Statistics, TheServiceHostKeyIsReadAtStartAndNeverWritten)
+{
+    struct Case
+    {
+        QByteArray key;
+        QByteArray host;
+    };
+    const Case cases[] = {
+        {"", "zelvio.invalid"},
+        {"ServiceHost=localhost:8080\r\n", "localhost:8080"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.constData());
+        Program program("AutoRunRadio=1\r\n" + c.key);
+        program.start();
+        program.choose();
+        program.controller.setVolume(70);
+        program.controller.closeProgram();
+        ASSERT_EQ(program.http.requests.size(), 2);
+        EXPECT_EQ(program.http.requests[1].host, c.host);
+        EXPECT_EQ(program.controller.serviceHost(), c.host);
+        const QByteArray file = program.dir.read("kantovar.ini");
+        EXPECT_EQ(file.count("ServiceHost"), c.key.isEmpty() ? 0 : 1) << file.constData();
+        EXPECT_TRUE(c.key.isEmpty() || file.contains(c.key));
+    }
+}
+
+} // namespace
