@@ -254,4 +254,10 @@ bool IniDocument::canHoldValue(const QByteArray& value)
     return !holdsLineBreak(value);
 }
 
+QByteArray IniDocument::storedForm(const QByteArray& value)
+{
+    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    return hasBlankAtEitherEnd(value) || quoted ? '"' + value + '"' : value;
+}
+
 } // namespace zelvio

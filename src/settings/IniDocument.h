@@ -36,6 +36,9 @@ public:
     [[nodiscard]] static bool canHoldSectionName(const QByteArray& name);
     [[nodiscard]] static bool canHoldKeyName(const QByteArray& name);
     [[nodiscard]] static bool canHoldValue(const QByteArray& value);
+    // The form in which `value` reads back exactly: the reader drops blanks around a value and then one pair of
+    // quotation marks around what is left, so such a value is stored within one more pair.
+    [[nodiscard]] static QByteArray storedForm(const QByteArray& value);
 
     static constexpr qsizetype kMaxValueLength = 2047;
 
