@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zelvio {
@@ -30,6 +31,10 @@ public:
     // Replaces the key's value in place, or adds the key after the last line of its section, or adds the section
     // at the end. The caller has checked the names and the value with canHold...().
     void setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    // Keys with their values, in the order they are to be written.
+    using KeyValues = QList<std::pair<QByteArray, QByteArray>>;
+    // Sets several keys of one section, one after the other as setValue() does.
+    void setValues(const QByteArray& section, const KeyValues& values);
     // Removes every section of that name with all its lines; false when there was none.
     [[nodiscard]] bool eraseSection(const QByteArray& section);
 
@@ -47,8 +52,10 @@ private:
     {
         QByteArray text;       // without its line end
         QByteArray lineEnd;    // "\r\n", "\n", "\r", or empty for a last line without one
-        QByteArray foldedKey;  // for a key line: its name in lower case
         qsizetype valueStart = -1; // for a key line: where the value begins in `text`
+
+        // Whether this is a line of the key whose case-folded name is `foldedKey`.
+        [[nodiscard]] bool hasKey(const QByteArray& foldedKey) const;
     };
     struct Section
     {
@@ -59,10 +66,13 @@ private:
 
     [[nodiscard]] const Section* findSection(const QByteArray& name) const;
     [[nodiscard]] Section& sectionForWriting(const QByteArray& name);
+    void setValueIn(Section& target, const QByteArray& key, const QByteArray& value);
     void ensureLastLineEnded();
     void rebuildIndex();
     static Line makeLine(QByteArray text, QByteArray lineEnd);
 
+    // The parsed bytes: a line's text refers to them until the line changes, so parsing copies no line.
+    QByteArray m_source;
     QByteArray m_byteOrderMark;
     std::vector<Line> m_preamble; // lines before the first section
     std::vector<Section> m_sections;
