@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace zelvio {
 
@@ -14,8 +13,8 @@ public:
     virtual void setStatus(const QString& text) = 0;
     virtual void setTotals(const QString& text) = 0;
     virtual void setDetails(const QString& text) = 0;
-    // The log: all its lines replaced, or one line added at the end.
-    virtual void setLog(const QStringList& lines) = 0;
+    // The log: its whole text replaced (lines separated by "\n"), or one line added at the end.
+    virtual void setLog(const QString& text) = 0;
     virtual void addLogLine(const QString& line) = 0;
 };
 

@@ -272,9 +272,9 @@ void SettingsDialog::UpdatePageTexts::setDetails(const QString& text)
     details->setText(text);
 }
 
-void SettingsDialog::UpdatePageTexts::setLog(const QStringList& lines)
+void SettingsDialog::UpdatePageTexts::setLog(const QString& text)
 {
-    log->setPlainText(lines.join(QLatin1Char('\n')));
+    log->setPlainText(text);
 }
 
 void SettingsDialog::UpdatePageTexts::addLogLine(const QString& line)

@@ -41,7 +41,7 @@ private:
         void setStatus(const QString& text) override;
         void setTotals(const QString& text) override;
         void setDetails(const QString& text) override;
-        void setLog(const QStringList& lines) override;
+        void setLog(const QString& text) override;
         void addLogLine(const QString& line) override;
 
         QLabel* status = nullptr;

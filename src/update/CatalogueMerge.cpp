@@ -10,36 +10,35 @@ namespace {
 // The most qualities the catalogue lists of a station; a delivered Count above it copies no more pairs than that.
 constexpr qint32 kMaxQualities = 999;
 
-const char* const kDescriptiveKeys[]
-    = {"Type", "Location", "Country", "TechInfo", "Antenna", "Internet", "Owner", "Frequency", "WWWUrl", "Desc"};
-
 // Writes the delivered station over the catalogue's station of that name: a marker line, the descriptive keys
 // (empty when not delivered, never the old value), the delivered quality pairs and last the Count as delivered.
 // Pairs above the new Count stay in the file, unread. False when a key cannot be stored.
 bool mergeStation(const IniDocument& answer, const QByteArray& name, IniFile& catalogue)
 {
-    const auto delivered = [&](const QByteArray& key, const QByteArray& fallback) {
-        return answer.value(name, key).value_or(fallback);
+    static const QByteArray descriptiveKeys[]
+        = {"Type", "Location", "Country", "TechInfo", "Antenna", "Internet", "Owner", "Frequency", "WWWUrl", "Desc"};
+    static const QByteArray sel("Sel"), count("Count"), stars(20, '*');
+    const QByteArray deliveredCount = answer.value(name, count).value_or("0");
+    const qint32 pairs = std::clamp(parseIniInteger(deliveredCount).value_or(0), 0, kMaxQualities);
+
+    IniDocument::KeyValues station;
+    station.reserve(std::size(descriptiveKeys) + 2 * pairs + 2);
+    const auto put = [&](const QByteArray& key, const QByteArray& value) {
+        station.append({key, IniDocument::storedForm(value)});
     };
-    const auto write = [&](const QByteArray& key, const QByteArray& value) {
-        return catalogue.writeString(name, key, IniDocument::storedForm(value));
+    const auto copy = [&](const QByteArray& key, const QByteArray& fallback) {
+        put(key, answer.value(name, key).value_or(fallback));
     };
-    const QByteArray stars(20, '*');
-    if (!write("Sel", stars + ' ' + name + stars + ' '))
-        return false;
-    for (const char* key : kDescriptiveKeys) {
-        if (!write(key, delivered(key, {})))
-            return false;
-    }
-    const QByteArray count = delivered("Count", "0");
-    const qint32 pairs = std::min(parseIniInteger(count).value_or(0), kMaxQualities);
+    put(sel, stars + ' ' + name + stars + ' ');
+    for (const QByteArray& key : descriptiveKeys)
+        copy(key, {});
     for (qint32 n = 1; n <= pairs; ++n) {
-        const QByteArray quality = "Quality_" + QByteArray::number(n);
-        const QByteArray url = "URL_" + QByteArray::number(n); // delivered scrambled, copied as it is
-        if (!write(quality, delivered(quality, "0")) || !write(url, delivered(url, {})))
-            return false;
+        copy("Quality_" + QByteArray::number(n), "0");
+        copy("URL_" + QByteArray::number(n), {}); // delivered scrambled, copied as it is
     }
-    return write("Count", count);
+    put(count, deliveredCount);
+    // One write of all its keys: looked up once, and checked before any of them is written.
+    return catalogue.writeStrings(name, station);
 }
 
 } // namespace

@@ -29,13 +29,9 @@ void CatalogueUpdate::run(UpdatePageView& page)
 void CatalogueUpdate::merge(const QByteArray& body, UpdatePageView& page)
 {
     page.setStatus(QStringLiteral("Přijímám data ze serveru"));
-    const QList<QByteArray> lines = textLines(updateText(body));
-    QStringList shown;
-    shown.reserve(lines.size());
-    for (const QByteArray& line : lines)
-        shown.append(fromCp1250(line));
-    page.setLog(shown);
-    const QByteArray saved = crLfText(lines);
+    const QByteArray text = updateText(body);
+    page.setLog(fromCp1250(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+    const QByteArray saved = crLfLines(text);
     const QString answerPath = updatePath(m_programDir);
     if (!replaceFileAtomically(answerPath, saved))
         return; // the log keeps the update text

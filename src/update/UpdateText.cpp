@@ -14,29 +14,21 @@ QByteArray updateText(const QByteArray& body)
     return text;
 }
 
-QList<QByteArray> textLines(const QByteArray& text)
+QByteArray crLfLines(const QByteArray& text)
 {
-    QList<QByteArray> lines;
+    QByteArray lines;
+    lines.reserve(text.size() + text.size() / 16 + 2);
+    const QByteArrayView rest(text);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.append(text.sliced(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    while (start < rest.size()) {
+        qsizetype end = start;
+        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
+            ++end;
+        lines += rest.sliced(start, end - start);
+        lines += "\r\n";
+        start = end + (rest.sliced(end).startsWith("\r\n") ? 2 : 1);
     }
-    if (start < text.size())
-        lines.append(text.sliced(start));
     return lines;
-}
-
-QByteArray crLfText(const QList<QByteArray>& lines)
-{
-    QByteArray text;
-    for (const QByteArray& line : lines)
-        text += line + "\r\n";
-    return text;
 }
 
 } // namespace zelvio

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 
 namespace zelvio {
 
@@ -9,10 +8,7 @@ namespace zelvio {
 // when there is none), with the first "</BODY>" in it taken out. What follows that tag stays.
 [[nodiscard]] QByteArray updateText(const QByteArray& body);
 
-// The lines of a text: CR LF, CR and LF each end one; a last line without an end counts too.
-[[nodiscard]] QList<QByteArray> textLines(const QByteArray& text);
-
-// The lines as a file keeps them, each ended by CR LF.
-[[nodiscard]] QByteArray crLfText(const QList<QByteArray>& lines);
+// The text as a file keeps it: CR LF, CR and LF each end a line, and every line, the last one too, ends in CR LF.
+[[nodiscard]] QByteArray crLfLines(const QByteArray& text);
 
 } // namespace zelvio

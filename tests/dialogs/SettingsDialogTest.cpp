@@ -202,7 +202,7 @@ TEST(SettingsDialog, AnUpdateShowsOnItsPageAndHoldsEveryWayOutUntilItEnds)
         QTest::mouseClick(&child<QPushButton>(d, "StornoButton"), Qt::LeftButton);
         d.close();
         EXPECT_TRUE(d.isVisible());
-        page.setLog({QStringLiteral("[Alfa]"), QStringLiteral("Type=Pop")});
+        page.setLog(QStringLiteral("[Alfa]\nType=Pop"));
         page.setLog({});
         page.addLogLine(QStringLiteral("Aktualizuji rádio: Alfa"));
         page.addLogLine(QStringLiteral("Aktualizuji rádio: Beta"));

@@ -189,7 +189,8 @@ TEST(SettingsLogic, RunsOneUpdateAtATimeOnTheUpdatePage)
         ++runs;
         EXPECT_EQ(&page, &settings.updatePage);
         EXPECT_TRUE(settings.logic.updating());
-        settings.logic.update(); // pressed again while the first waits for the service
+        if (runs == 1)
+            settings.logic.update(); // pressed again while the first waits for the service
     };
     settings.logic.update();
     EXPECT_EQ(runs, 1);

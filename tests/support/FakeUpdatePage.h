@@ -2,10 +2,12 @@
 
 #include "common/UpdatePageView.h"
 
+#include <QStringList>
+
 namespace zelvio::testing {
 
-// Keeps what the update page shows: the last texts ("-" until first set), the log's lines, every status in turn and
-// every whole log that replaced the lines.
+// Keeps what the update page shows: the last texts ("-" until first set), the log's text, every status in turn and
+// every whole text the log was given.
 class FakeUpdatePage final : public UpdatePageView
 {
 public:
@@ -16,17 +18,18 @@ public:
     }
     void setTotals(const QString& text) override { totals = text; }
     void setDetails(const QString& text) override { details = text; }
-    void setLog(const QStringList& lines) override
+    void setLog(const QString& text) override
     {
-        log = lines;
-        logsSet.append(lines);
+        log = text;
+        logsSet.append(text);
     }
-    void addLogLine(const QString& line) override { log.append(line); }
+    // As a text box adds a line: after a line break, unless it is empty.
+    void addLogLine(const QString& line) override { log += (log.isEmpty() ? QString() : QStringLiteral("\n")) + line; }
 
     QString status = QStringLiteral("-"), totals = QStringLiteral("-"), details = QStringLiteral("-");
     QStringList statuses;
-    QStringList log;
-    QList<QStringList> logsSet;
+    QString log;
+    QStringList logsSet;
 };
 
 } // namespace zelvio::testing

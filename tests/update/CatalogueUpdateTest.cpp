@@ -53,12 +53,10 @@ TEST(CatalogueUpdate, AsksTheServiceAndShowsEachStepOfTheMerge)
     EXPECT_EQ(update.page.statuses,
               (QStringList{kConnecting, kReceiving, alfa, radioCas, QStringLiteral("Aktualizace ukončena OK")}));
     // The update text is shown before it is saved, then the log lists the stations.
-    ASSERT_EQ(update.page.logsSet.size(), 2);
-    EXPECT_EQ(update.page.logsSet[0].first(), QString());
-    EXPECT_EQ(update.page.logsSet[0].at(1), QStringLiteral("[Alfa]"));
-    EXPECT_EQ(update.page.logsSet[0].last(), QStringLiteral("</HTML>"));
-    EXPECT_EQ(update.page.logsSet[1], QStringList());
-    EXPECT_EQ(update.page.log, (QStringList{alfa, radioCas}));
+    const QString shown = QString::fromLatin1(alfaDelivered().replace("\r\n", "\n"))
+        + QStringLiteral("[Rádio Čas]\nType=Pop\n</HTML>");
+    EXPECT_EQ(update.page.logsSet, (QStringList{QStringLiteral("\n") + shown, QString()}));
+    EXPECT_EQ(update.page.log, alfa + QStringLiteral("\n") + radioCas);
     EXPECT_EQ(update.page.totals, QStringLiteral("Počet rádií v aktualizaci: 2"));
     EXPECT_EQ(update.page.details, QStringLiteral("Aktualizováno: 1, Nových: 1"));
 
@@ -87,7 +85,7 @@ TEST(CatalogueUpdate, AFailureEndsItSilentlyWhereItStopped)
         const char* what;
         std::function<void(Update&)> arrange;
         QStringList statuses;
-        QStringList log;
+        QString log;
         bool answerKept;
     };
     const QByteArray badStation = "<BODY>[Alfa]\nType=Pop\n[x]y]\nType=Pop\n</BODY>";
@@ -108,12 +106,12 @@ TEST(CatalogueUpdate, AFailureEndsItSilentlyWhereItStopped)
              u.http.nextBody = "<BODY>[Alfa]\r\nType=Pop\r\n</BODY>";
          },
          {kConnecting, kReceiving},
-         {QStringLiteral("[Alfa]"), QStringLiteral("Type=Pop")},
+         QStringLiteral("[Alfa]\nType=Pop\n"),
          true},
         {"a station that cannot be written: the answer file stays",
          [&](Update& u) { u.http.nextBody = badStation; },
          {kConnecting, kReceiving, QStringLiteral("Aktualizuji rádio: Alfa"), QStringLiteral("Aktualizuji rádio: x]y")},
-         {QStringLiteral("Aktualizuji rádio: Alfa"), QStringLiteral("Aktualizuji rádio: x]y")},
+         QStringLiteral("Aktualizuji rádio: Alfa\nAktualizuji rádio: x]y"),
          true},
     };
     for (const Case& c : cases) {

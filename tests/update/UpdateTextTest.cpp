@@ -17,7 +17,8 @@ TEST(UpdateText, IsWhatFollowsTheFirstBodyTagInCapitalsWithoutTheFirstClosingTag
         QByteArray text;
     };
     const Case cases[] = {
-        {"a page around it", "<HTML><BODY>[Alfa]\r\nType=Pop\r\n</BODY></HTML>\r\n", "[Alfa]\r\nType=Pop\r\n</HTML>\r\n"},
+        {"a page around it", "<HTML><BODY>[Alfa]\r\nType=Pop\r\n</BODY></HTML>\r\n",
+         "[Alfa]\r\nType=Pop\r\n</HTML>\r\n"},
         {"no <BODY>: from the start", "[Alfa]\r\nType=Pop</BODY>", "[Alfa]\r\nType=Pop"},
         {"no </BODY>: to the end", "<BODY>[Alfa]\r\nType=Pop", "[Alfa]\r\nType=Pop"},
         {"<body> in lower case counts as none", "<body>[Alfa]</body>", "<body>[Alfa]</body>"},
@@ -36,20 +37,19 @@ TEST(UpdateText, IsKeptWithEveryLineEndedByCrLf)
     struct Case
     {
         QByteArray text;
-        QList<QByteArray> lines;
         QByteArray file;
     };
     const Case cases[] = {
-        {"", {}, ""},
-        {"[Alfa]", {"[Alfa]"}, "[Alfa]\r\n"},
-        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}, "a\r\nb\r\nc\r\nd\r\n"},
-        {"a\n\n", {"a", ""}, "a\r\n\r\n"},
-        {"\r\n\r", {"", ""}, "\r\n\r\n"},
+        {"", ""},
+        {"[Alfa]", "[Alfa]\r\n"},
+        {"a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd\r\n"},
+        {"a\n\n", "a\r\n\r\n"},
+        {"\r\n\r", "\r\n\r\n"},
+        {"\n\r", "\r\n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(textLines(c.text), c.lines);
-        EXPECT_EQ(crLfText(textLines(c.text)), c.file);
+        EXPECT_EQ(crLfLines(c.text), c.file);
     }
 }
 
