@@ -1,27 +1,6 @@
 #include "catalogue/Catalogue.h"
 
 namespace zelvio {
-namespace {
-
-// What the reader trims around a value.
-bool isTrimmed(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f';
-}
-
-// The reader drops blanks around a value and then one pair of quotation marks around what is left,
-// so such a value goes into the file within one more pair.
-QByteArray storedForm(const QByteArray& value)
-{
-    if (value.isEmpty())
-        return value;
-    const bool trimmed = isTrimmed(value.front()) || isTrimmed(value.back());
-    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
-    return trimmed || quoted ? '"' + value + '"' : value;
-}
-
-} // namespace
-
 Catalogue::Catalogue(const QString& path)
     : m_ini(path)
 {
@@ -49,7 +28,7 @@ bool Catalogue::exists(const QByteArray& station)
 
 bool Catalogue::write(const QByteArray& station, const QByteArray& key, const QByteArray& value)
 {
-    return m_ini.writeString(station, key, storedForm(value));
+    return m_ini.writeString(station, key, IniDocument::storedForm(value));
 }
 
 bool Catalogue::writeCount(const QByteArray& station, qint32 count)

@@ -60,13 +60,30 @@ QString fromCp1250(const QByteArray& bytes)
     return text;
 }
 
-QByteArray caseFoldedCp1250(const QByteArray& bytes)
+QByteArray caseFoldedCp1250(QByteArrayView bytes)
+{
+    QByteArray folded(bytes.size(), Qt::Uninitialized);
+    caseFoldCp1250(bytes, folded.data());
+    return folded;
+}
+
+void caseFoldCp1250(QByteArrayView bytes, char* out)
 {
     const auto& lower = table().lower;
-    QByteArray folded(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        folded[i] = lower[static_cast<unsigned char>(bytes[i])];
-    return folded;
+        out[i] = lower[static_cast<unsigned char>(bytes[i])];
+}
+
+bool matchesFoldedCp1250(QByteArrayView text, QByteArrayView folded)
+{
+    if (text.size() != folded.size())
+        return false;
+    const auto& lower = table().lower;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (lower[static_cast<unsigned char>(text[i])] != folded[i])
+            return false;
+    }
+    return true;
 }
 
 std::optional<QByteArray> toCp1250(const QString& text)

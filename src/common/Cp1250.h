@@ -16,6 +16,10 @@ namespace zelvio {
 [[nodiscard]] std::optional<QByteArray> toCp1250(const QString& text);
 
 // The bytes with every letter in lower case, as Windows-1250 names are matched without regard to case.
-[[nodiscard]] QByteArray caseFoldedCp1250(const QByteArray& bytes);
+[[nodiscard]] QByteArray caseFoldedCp1250(QByteArrayView bytes);
+// The same into `out`, which takes as many bytes as `bytes` holds: for matching without allocating.
+void caseFoldCp1250(QByteArrayView bytes, char* out);
+// Whether `text` matches `folded`, a name already case-folded, without regard to case.
+[[nodiscard]] bool matchesFoldedCp1250(QByteArrayView text, QByteArrayView folded);
 
 } // namespace zelvio

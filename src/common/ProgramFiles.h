@@ -15,4 +15,9 @@ namespace zelvio {
     return programDir + QStringLiteral("kantovar.def");
 }
 
+[[nodiscard]] inline QString updatePath(const QString& programDir)
+{
+    return programDir + QStringLiteral("rwebupdate.ini");
+}
+
 } // namespace zelvio

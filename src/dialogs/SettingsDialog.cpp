@@ -27,9 +27,9 @@ QLabel* boldLabel(const QString& text, const QString& name, QWidget* parent)
 
 } // namespace
 
-SettingsDialog::SettingsDialog(QWidget* parent, QString programDir)
+SettingsDialog::SettingsDialog(QWidget* parent, QString programDir, RunUpdate runUpdate)
     : QDialog(parent)
-    , m_logic(std::move(programDir), m_updatePage)
+    , m_logic(std::move(programDir), m_updatePage, std::move(runUpdate))
 {
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("Nastavení"));
@@ -118,8 +118,9 @@ QWidget* SettingsDialog::createUpdatePage()
     setTextColor(m_updatePage.totals, Qt::darkGreen);
     m_updatePage.details = boldLabel({}, QStringLiteral("DetailLabel"), page);
     setTextColor(m_updatePage.details, kNavy);
-    auto* updateButton = new QPushButton(QStringLiteral("Aktualizovat rádia"), page);
-    updateButton->setObjectName(QStringLiteral("UpdateButton"));
+    m_updateButton = new QPushButton(QStringLiteral("Aktualizovat rádia"), page);
+    m_updateButton->setObjectName(QStringLiteral("UpdateButton"));
+    connect(m_updateButton, &QPushButton::clicked, this, &SettingsDialog::runUpdate);
     auto* names = new QListWidget(page); // the names of an update's stations, never shown
     names->setObjectName(QStringLiteral("LB"));
     names->hide();
@@ -129,7 +130,7 @@ QWidget* SettingsDialog::createUpdatePage()
     totals->addWidget(m_updatePage.details);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(totals, 1);
-    bottom->addWidget(updateButton, 0, Qt::AlignBottom);
+    bottom->addWidget(m_updateButton, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(m_updatePage.status);
     layout->addWidget(m_updatePage.log);
@@ -161,25 +162,25 @@ QWidget* SettingsDialog::createButtons()
 {
     auto* panel = new QWidget(this);
     panel->setFixedHeight(41);
-    auto* okButton = new QPushButton(QStringLiteral("OK"), panel);
-    okButton->setObjectName(QStringLiteral("OKButton"));
-    auto* cancelButton = new QPushButton(QStringLiteral("Storno"), panel);
-    cancelButton->setObjectName(QStringLiteral("StornoButton"));
-    for (QPushButton* button : {okButton, cancelButton})
+    m_okButton = new QPushButton(QStringLiteral("OK"), panel);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_cancelButton = new QPushButton(QStringLiteral("Storno"), panel);
+    m_cancelButton->setObjectName(QStringLiteral("StornoButton"));
+    for (QPushButton* button : {m_okButton, m_cancelButton})
         button->setAutoDefault(false); // Enter must not close the dialog
-    connect(okButton, &QPushButton::clicked, this, [this] {
+    connect(m_okButton, &QPushButton::clicked, this, [this] {
         m_logic.accept();
         accept();
     });
-    connect(cancelButton, &QPushButton::clicked, this, [this] {
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] {
         m_logic.cancel();
         reject();
     });
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(8, 0, 8, 0);
     layout->addStretch();
-    layout->addWidget(okButton);
-    layout->addWidget(cancelButton);
+    layout->addWidget(m_okButton);
+    layout->addWidget(m_cancelButton);
     return panel;
 }
 
@@ -192,6 +193,13 @@ SettingsOutcome SettingsDialog::run(const StartupOptions& current)
     m_skinList->setFocus();
     exec();
     return m_logic.outcome();
+}
+
+void SettingsDialog::done(int result)
+{
+    if (m_logic.updating())
+        return;
+    QDialog::done(result);
 }
 
 void SettingsDialog::keyPressEvent(QKeyEvent* event)
@@ -229,9 +237,29 @@ void SettingsDialog::showPreview()
         m_skinDetails[i]->setText(shown.lines[i]);
 }
 
+void SettingsDialog::runUpdate()
+{
+    // While the update waits for the service, the event loop serves this dialog: it holds every control that could
+    // start a second update, leave the page or close the dialog under the running one.
+    holdInput(true);
+    m_logic.update();
+    holdInput(false);
+}
+
+void SettingsDialog::holdInput(bool hold)
+{
+    for (QPushButton* button : {m_updateButton, m_okButton, m_cancelButton})
+        button->setEnabled(!hold);
+    for (int page = 0; page < m_pages->count(); ++page) {
+        if (page != static_cast<int>(SettingsPage::Update))
+            m_pages->setTabEnabled(page, !hold);
+    }
+}
+
 void SettingsDialog::UpdatePageTexts::setStatus(const QString& text)
 {
     status->setText(text);
+    status->repaint();
 }
 
 void SettingsDialog::UpdatePageTexts::setTotals(const QString& text)
@@ -244,9 +272,14 @@ void SettingsDialog::UpdatePageTexts::setDetails(const QString& text)
     details->setText(text);
 }
 
-void SettingsDialog::UpdatePageTexts::clearLog()
+void SettingsDialog::UpdatePageTexts::setLog(const QString& text)
 {
-    log->clear();
+    log->setPlainText(text);
+}
+
+void SettingsDialog::UpdatePageTexts::addLogLine(const QString& line)
+{
+    log->appendPlainText(line);
 }
 
 } // namespace zelvio

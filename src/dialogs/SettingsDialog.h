@@ -10,6 +10,7 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace zelvio {
@@ -20,11 +21,15 @@ class SettingsDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    SettingsDialog(QWidget* parent, QString programDir);
+    // `runUpdate` runs the catalogue update behind the button "Aktualizovat rádia".
+    SettingsDialog(QWidget* parent, QString programDir, RunUpdate runUpdate = {});
 
     // Shows the dialog modally with the current options; the outcome as SettingsOutcome says, whichever way it
     // closed.
     [[nodiscard]] SettingsOutcome run(const StartupOptions& current);
+
+    // Refused while an update runs: it writes to this dialog's page until it ends.
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,7 +41,8 @@ private:
         void setStatus(const QString& text) override;
         void setTotals(const QString& text) override;
         void setDetails(const QString& text) override;
-        void clearLog() override;
+        void setLog(const QString& text) override;
+        void addLogLine(const QString& line) override;
 
         QLabel* status = nullptr;
         QLabel* totals = nullptr;
@@ -51,6 +57,8 @@ private:
     void showOptions();
     void showSkinList();
     void showPreview();
+    void runUpdate();
+    void holdInput(bool hold);
 
     UpdatePageTexts m_updatePage;
     SettingsLogic m_logic;
@@ -61,6 +69,9 @@ private:
     std::array<QLabel*, 4> m_skinDetails{};
     QCheckBox* m_autoRunBox = nullptr;
     QCheckBox* m_newVersionBox = nullptr;
+    QPushButton* m_updateButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 } // namespace zelvio

@@ -2,6 +2,8 @@
 
 #include "skin/SkinFiles.h"
 
+#include <QScopedValueRollback>
+
 namespace zelvio {
 
 QString settingsPageCaption(SettingsPage page)
@@ -17,9 +19,10 @@ QString settingsPageCaption(SettingsPage page)
     return {};
 }
 
-SettingsLogic::SettingsLogic(QString programDir, UpdatePageView& updatePage)
+SettingsLogic::SettingsLogic(QString programDir, UpdatePageView& updatePage, RunUpdate runUpdate)
     : m_programDir(std::move(programDir))
     , m_updatePage(updatePage)
+    , m_runUpdate(std::move(runUpdate))
 {
 }
 
@@ -30,7 +33,7 @@ void SettingsLogic::show(const StartupOptions& current)
     m_skinNames = listSkins(skinsFolder(m_programDir));
     switchPage(SettingsPage::Skins);
     resetUpdateTexts();
-    m_updatePage.clearLog();
+    m_updatePage.setLog({});
     selectSkin(m_skinNames.isEmpty() ? -1 : 0);
     setOptions(current);
 }
@@ -75,6 +78,14 @@ void SettingsLogic::accept()
 void SettingsLogic::cancel()
 {
     m_skinAccepted = false;
+}
+
+void SettingsLogic::update()
+{
+    if (m_updating || !m_runUpdate)
+        return;
+    const QScopedValueRollback running(m_updating, true);
+    m_runUpdate(m_updatePage);
 }
 
 SettingsOutcome SettingsLogic::outcome() const

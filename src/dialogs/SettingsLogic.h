@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/UpdatePageView.h"
 #include "dialogs/SkinPreview.h"
 #include "settings/StartupOptions.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zelvio {
@@ -23,22 +25,14 @@ struct SettingsOutcome
     friend bool operator==(const SettingsOutcome&, const SettingsOutcome&) = default;
 };
 
-// The texts of the page "Aktualizace rádií" that the dialog resets when it is shown and when the page is left.
-class UpdatePageView
-{
-public:
-    virtual ~UpdatePageView() = default;
-    virtual void setStatus(const QString& text) = 0;
-    virtual void setTotals(const QString& text) = 0;
-    virtual void setDetails(const QString& text) = 0;
-    virtual void clearLog() = 0;
-};
+// Runs a catalogue update on the update page and returns when it has ended.
+using RunUpdate = std::function<void(UpdatePageView& page)>;
 
 // The settings dialog without its widgets: what a showing shows and what it hands back.
 class SettingsLogic
 {
 public:
-    SettingsLogic(QString programDir, UpdatePageView& updatePage);
+    SettingsLogic(QString programDir, UpdatePageView& updatePage, RunUpdate runUpdate);
 
     // Starts a showing: lists the skins, opens page "Skiny" on the first of them, resets the update page and takes
     // the options in use as the boxes' states.
@@ -52,6 +46,8 @@ public:
     void setOptions(const StartupOptions& options);
     void accept();
     void cancel();
+    // Runs the catalogue update, unless one is running: a second one must not merge over the first.
+    void update();
 
     [[nodiscard]] SettingsOutcome outcome() const;
     [[nodiscard]] SettingsPage activePage() const { return m_activePage; }
@@ -59,12 +55,15 @@ public:
     [[nodiscard]] int skinRow() const { return m_skinRow; }
     [[nodiscard]] const SkinPreview& preview() const { return m_preview; }
     [[nodiscard]] const StartupOptions& options() const { return m_options; }
+    [[nodiscard]] bool updating() const { return m_updating; }
 
 private:
     void resetUpdateTexts();
 
     QString m_programDir;
     UpdatePageView& m_updatePage;
+    RunUpdate m_runUpdate;
+    bool m_updating = false;
     SettingsPage m_activePage = SettingsPage::Skins;
     QStringList m_skinNames;
     int m_skinRow = -1;

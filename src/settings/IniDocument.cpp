@@ -15,7 +15,7 @@ bool isBlank(char ch)
     return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f';
 }
 
-QByteArray trimmed(QByteArrayView text)
+QByteArrayView trimmedView(QByteArrayView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -23,8 +23,38 @@ QByteArray trimmed(QByteArrayView text)
         ++begin;
     while (end > begin && isBlank(text[end - 1]))
         --end;
-    return text.sliced(begin, end - begin).toByteArray();
+    return text.sliced(begin, end - begin);
 }
+
+QByteArray trimmed(QByteArrayView text)
+{
+    return trimmedView(text).toByteArray();
+}
+
+// A name folded for matching. A short one is folded on the stack, so that looking it up allocates nothing: a merge
+// of thousands of stations looks names up tens of thousands of times.
+class FoldedName
+{
+public:
+    explicit FoldedName(const QByteArray& name)
+    {
+        if (name.size() <= qsizetype(sizeof m_buffer)) {
+            caseFoldCp1250(name, m_buffer);
+            m_bytes = QByteArray::fromRawData(m_buffer, name.size());
+        } else {
+            m_bytes = caseFoldedCp1250(name);
+        }
+    }
+    FoldedName(const FoldedName&) = delete;
+    FoldedName& operator=(const FoldedName&) = delete;
+
+    // Valid while this object lives; never to be stored.
+    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    char m_buffer[128];
+    QByteArray m_bytes;
+};
 
 bool hasBlankAtEitherEnd(const QByteArray& text)
 {
@@ -51,55 +81,86 @@ qsizetype lineEndLength(const QByteArray& bytes, qsizetype at)
     return bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;
 }
 
+// The line end as one of the few shared texts, so that a line's end costs no allocation of its own.
+QByteArray sharedLineEnd(QByteArrayView end)
+{
+    static const QByteArray lf("\n");
+    static const QByteArray cr("\r");
+    if (end == kNewLine)
+        return kNewLine;
+    if (end.isEmpty())
+        return {};
+    return end == lf ? lf : cr;
+}
+
 // For a line of the form "[name]": the name between the brackets, trimmed, possibly empty.
 std::optional<QByteArray> headerName(const QByteArray& text)
 {
-    const QByteArray content = trimmed(text);
-    const qsizetype closing = content.lastIndexOf(']');
-    if (!content.startsWith('[') || closing <= 0)
+    const QByteArrayView content = trimmedView(text);
+    if (!content.startsWith('['))
         return std::nullopt;
-    return trimmed(QByteArrayView(content).sliced(1, closing - 1));
+    const qsizetype closing = content.lastIndexOf(']');
+    if (closing <= 0)
+        return std::nullopt;
+    return trimmed(content.sliced(1, closing - 1));
 }
 
 } // namespace
 
 IniDocument::Line IniDocument::makeLine(QByteArray text, QByteArray lineEnd)
 {
-    Line line{std::move(text), std::move(lineEnd), {}, -1};
+    Line line{std::move(text), std::move(lineEnd), -1};
     const qsizetype equals = line.text.indexOf('=');
-    if (equals >= 0) {
-        line.foldedKey = caseFoldedCp1250(trimmed(QByteArrayView(line.text).first(equals)));
+    if (equals >= 0)
         line.valueStart = equals + 1;
-    }
     return line;
+}
+
+bool IniDocument::Line::hasKey(const QByteArray& foldedKey) const
+{
+    // Folded while compared: a parsed file keeps no second copy of every key name. Most keys stand without blanks
+    // around them, and then a length that differs settles it at once.
+    if (valueStart <= foldedKey.size())
+        return false;
+    const QByteArrayView written = QByteArrayView(text).first(valueStart - 1);
+    if (!written.isEmpty() && !isBlank(written.front()) && !isBlank(written.back()))
+        return written.size() == foldedKey.size() && matchesFoldedCp1250(written, foldedKey);
+    return matchesFoldedCp1250(trimmedView(written), foldedKey);
 }
 
 IniDocument IniDocument::parse(const QByteArray& bytes)
 {
     IniDocument doc;
+    doc.m_source = bytes;
+    if (!doc.m_source.data_ptr().isMutable()) // raw data, which may be gone after this call: copied once
+        doc.m_source = QByteArray(bytes.constData(), bytes.size());
+    const QByteArray& source = doc.m_source;
     qsizetype pos = 0;
-    if (bytes.startsWith(kUtf8ByteOrderMark)) {
+    if (source.startsWith(kUtf8ByteOrderMark)) {
         doc.m_byteOrderMark = kUtf8ByteOrderMark;
         pos = kUtf8ByteOrderMark.size();
     }
-    while (pos < bytes.size()) {
-        const qsizetype textEnd = lineEndAt(bytes, pos);
-        const qsizetype next = textEnd + lineEndLength(bytes, textEnd);
-        QByteArray text = bytes.sliced(pos, textEnd - pos);
-        QByteArray lineEnd = bytes.sliced(textEnd, next - textEnd);
+    while (pos < source.size()) {
+        const qsizetype textEnd = lineEndAt(source, pos);
+        const qsizetype next = textEnd + lineEndLength(source, textEnd);
+        QByteArray text = QByteArray::fromRawData(source.constData() + pos, textEnd - pos);
+        QByteArray lineEnd = sharedLineEnd(QByteArrayView(source).sliced(textEnd, next - textEnd));
         pos = next;
 
         const auto name = headerName(text);
         if (name && !name->isEmpty()) {
             Section section;
             section.name = *name;
-            section.header = Line{std::move(text), std::move(lineEnd), {}, -1};
+            section.header = Line{std::move(text), std::move(lineEnd), -1};
+            // The sections of one file are mostly alike: room for as many lines as the one before saves regrowing.
+            if (!doc.m_sections.empty())
+                section.body.reserve(doc.m_sections.back().body.size());
             doc.m_sections.push_back(std::move(section));
             continue;
         }
         auto& lines = doc.m_sections.empty() ? doc.m_preamble : doc.m_sections.back().body;
         if (name) // "[]" opens no section and sets no key: the line is kept and otherwise ignored
-            lines.push_back(Line{std::move(text), std::move(lineEnd), {}, -1});
+            lines.push_back(Line{std::move(text), std::move(lineEnd), -1});
         else
             lines.push_back(makeLine(std::move(text), std::move(lineEnd)));
     }
@@ -109,18 +170,25 @@ IniDocument IniDocument::parse(const QByteArray& bytes)
 
 QByteArray IniDocument::serialize() const
 {
-    QByteArray out = m_byteOrderMark;
-    const auto append = [&out](const Line& line) {
+    // Every line is visited twice, to size the text and to fill it: a file of megabytes is then one allocation.
+    const auto forEachLine = [this](const auto& use) {
+        for (const Line& line : m_preamble)
+            use(line);
+        for (const Section& section : m_sections) {
+            use(section.header);
+            for (const Line& line : section.body)
+                use(line);
+        }
+    };
+    qsizetype size = m_byteOrderMark.size();
+    forEachLine([&size](const Line& line) { size += line.text.size() + line.lineEnd.size(); });
+    QByteArray out;
+    out.reserve(size);
+    out += m_byteOrderMark;
+    forEachLine([&out](const Line& line) {
         out += line.text;
         out += line.lineEnd;
-    };
-    for (const Line& line : m_preamble)
-        append(line);
-    for (const Section& section : m_sections) {
-        append(section.header);
-        for (const Line& line : section.body)
-            append(line);
-    }
+    });
     return out;
 }
 
@@ -136,7 +204,7 @@ void IniDocument::rebuildIndex()
 
 const IniDocument::Section* IniDocument::findSection(const QByteArray& name) const
 {
-    const auto found = m_firstSection.constFind(caseFoldedCp1250(name));
+    const auto found = m_firstSection.constFind(FoldedName(name).bytes());
     return found == m_firstSection.constEnd() ? nullptr : &m_sections[found.value()];
 }
 
@@ -145,9 +213,9 @@ std::optional<QByteArray> IniDocument::value(const QByteArray& section, const QB
     const Section* found = findSection(section);
     if (!found)
         return std::nullopt;
-    const QByteArray foldedKey = caseFoldedCp1250(key);
+    const FoldedName foldedKey(key);
     for (const Line& line : found->body) {
-        if (line.valueStart < 0 || line.foldedKey != foldedKey)
+        if (!line.hasKey(foldedKey.bytes()))
             continue;
         QByteArray result = trimmed(QByteArrayView(line.text).sliced(line.valueStart));
         if (result.size() >= 2 && result.front() == '"' && result.back() == '"')
@@ -195,13 +263,13 @@ void IniDocument::ensureLastLineEnded()
 
 IniDocument::Section& IniDocument::sectionForWriting(const QByteArray& name)
 {
-    const auto found = m_firstSection.constFind(caseFoldedCp1250(name));
+    const auto found = m_firstSection.constFind(FoldedName(name).bytes());
     if (found != m_firstSection.constEnd())
         return m_sections[found.value()];
     ensureLastLineEnded();
     Section section;
     section.name = name;
-    section.header = Line{'[' + name + ']', kNewLine, {}, -1};
+    section.header = Line{'[' + name + ']', kNewLine, -1};
     m_sections.push_back(std::move(section));
     m_firstSection.insert(caseFoldedCp1250(name), qsizetype(m_sections.size()) - 1);
     return m_sections.back();
@@ -209,19 +277,34 @@ IniDocument::Section& IniDocument::sectionForWriting(const QByteArray& name)
 
 void IniDocument::setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
+    setValueIn(sectionForWriting(section), key, value);
+}
+
+void IniDocument::setValues(const QByteArray& section, const KeyValues& values)
+{
     Section& target = sectionForWriting(section);
-    const QByteArray foldedKey = caseFoldedCp1250(key);
+    for (const auto& [key, value] : values)
+        setValueIn(target, key, value);
+}
+
+void IniDocument::setValueIn(Section& target, const QByteArray& key, const QByteArray& value)
+{
+    const FoldedName foldedKey(key);
     for (Line& line : target.body) {
-        if (line.valueStart >= 0 && line.foldedKey == foldedKey) {
-            const QByteArray writtenKey = trimmed(QByteArrayView(line.text).first(line.valueStart - 1));
-            line.text = writtenKey + '=' + value;
+        if (line.hasKey(foldedKey.bytes())) {
+            // The line becomes the key as written, without the blanks around it, and the new value.
+            const QByteArrayView writtenKey = trimmedView(QByteArrayView(line.text).first(line.valueStart - 1));
+            QByteArray text;
+            text.reserve(writtenKey.size() + 1 + value.size());
+            text.append(writtenKey).append('=').append(value);
             line.valueStart = writtenKey.size() + 1;
+            line.text = std::move(text);
             return;
         }
     }
     // After the section's last line that is not blank, so blank lines before the next section stay there.
     auto insertAt = target.body.end();
-    while (insertAt != target.body.begin() && trimmed(std::prev(insertAt)->text).isEmpty())
+    while (insertAt != target.body.begin() && trimmedView(std::prev(insertAt)->text).isEmpty())
         --insertAt;
     Line& previous = insertAt == target.body.begin() ? target.header : *std::prev(insertAt);
     if (previous.lineEnd.isEmpty())
@@ -252,6 +335,12 @@ bool IniDocument::canHoldKeyName(const QByteArray& name)
 bool IniDocument::canHoldValue(const QByteArray& value)
 {
     return !holdsLineBreak(value);
+}
+
+QByteArray IniDocument::storedForm(const QByteArray& value)
+{
+    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    return hasBlankAtEitherEnd(value) || quoted ? '"' + value + '"' : value;
 }
 
 } // namespace zelvio

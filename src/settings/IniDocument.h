@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zelvio {
@@ -30,12 +31,19 @@ public:
     // Replaces the key's value in place, or adds the key after the last line of its section, or adds the section
     // at the end. The caller has checked the names and the value with canHold...().
     void setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    // Keys with their values, in the order they are to be written.
+    using KeyValues = QList<std::pair<QByteArray, QByteArray>>;
+    // Sets several keys of one section, one after the other as setValue() does.
+    void setValues(const QByteArray& section, const KeyValues& values);
     // Removes every section of that name with all its lines; false when there was none.
     [[nodiscard]] bool eraseSection(const QByteArray& section);
 
     [[nodiscard]] static bool canHoldSectionName(const QByteArray& name);
     [[nodiscard]] static bool canHoldKeyName(const QByteArray& name);
     [[nodiscard]] static bool canHoldValue(const QByteArray& value);
+    // The form in which `value` reads back exactly: the reader drops blanks around a value and then one pair of
+    // quotation marks around what is left, so such a value is stored within one more pair.
+    [[nodiscard]] static QByteArray storedForm(const QByteArray& value);
 
     static constexpr qsizetype kMaxValueLength = 2047;
 
@@ -44,8 +52,10 @@ private:
     {
         QByteArray text;       // without its line end
         QByteArray lineEnd;    // "\r\n", "\n", "\r", or empty for a last line without one
-        QByteArray foldedKey;  // for a key line: its name in lower case
         qsizetype valueStart = -1; // for a key line: where the value begins in `text`
+
+        // Whether this is a line of the key whose case-folded name is `foldedKey`.
+        [[nodiscard]] bool hasKey(const QByteArray& foldedKey) const;
     };
     struct Section
     {
@@ -56,10 +66,13 @@ private:
 
     [[nodiscard]] const Section* findSection(const QByteArray& name) const;
     [[nodiscard]] Section& sectionForWriting(const QByteArray& name);
+    void setValueIn(Section& target, const QByteArray& key, const QByteArray& value);
     void ensureLastLineEnded();
     void rebuildIndex();
     static Line makeLine(QByteArray text, QByteArray lineEnd);
 
+    // The parsed bytes: a line's text refers to them until the line changes, so parsing copies no line.
+    QByteArray m_source;
     QByteArray m_byteOrderMark;
     std::vector<Line> m_preamble; // lines before the first section
     std::vector<Section> m_sections;

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace zelvio {
@@ -81,13 +83,20 @@ bool IniFile::sectionHasKeys(const QByteArray& section)
 
 bool IniFile::writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
-    if (!IniDocument::canHoldSectionName(section) || !IniDocument::canHoldKeyName(key)
-        || !IniDocument::canHoldValue(value))
+    return writeStrings(section, {{key, value}});
+}
+
+bool IniFile::writeStrings(const QByteArray& section, const IniDocument::KeyValues& values)
+{
+    const auto storable = [](const std::pair<QByteArray, QByteArray>& keyValue) {
+        return IniDocument::canHoldKeyName(keyValue.first) && IniDocument::canHoldValue(keyValue.second);
+    };
+    if (!IniDocument::canHoldSectionName(section) || !std::all_of(values.begin(), values.end(), storable))
         return fail();
     (void)current();
     if (m_unreadable)
         return fail();
-    m_document.setValue(section, key, value);
+    m_document.setValues(section, values);
     return m_inBatch || store();
 }
 

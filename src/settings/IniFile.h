@@ -25,6 +25,8 @@ public:
     [[nodiscard]] bool sectionHasKeys(const QByteArray& section);
 
     [[nodiscard]] bool writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    // Writes several keys of one section in order: all of them, or none when one of them cannot be stored.
+    [[nodiscard]] bool writeStrings(const QByteArray& section, const IniDocument::KeyValues& values);
     [[nodiscard]] bool writeInteger(const QByteArray& section, const QByteArray& key, qint32 value);
     [[nodiscard]] bool writeBool(const QByteArray& section, const QByteArray& key, bool value);
     [[nodiscard]] bool eraseSection(const QByteArray& section);

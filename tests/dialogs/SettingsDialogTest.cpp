@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -30,7 +31,8 @@ struct Settings
     [[nodiscard]] QStringList listed() const { return directoryOrder(dir.file(QStringLiteral("skins"))); }
 
     TempDir dir;
-    SettingsDialog dialog{nullptr, dir.path()};
+    std::function<void(UpdatePageView&)> onUpdate = [](UpdatePageView&) {}; // what an update does
+    SettingsDialog dialog{nullptr, dir.path(), [this](UpdatePageView& page) { onUpdate(page); }};
 };
 
 QListWidget& skinList(SettingsDialog& d)
@@ -177,6 +179,57 @@ TEST(SettingsDialog, LeavingTheUpdatePageResetsItsLabelsButKeepsItsLog)
         EXPECT_EQ(child<QPlainTextEdit>(d, "UpdateMemo").toPlainText(), QString());
         click(d, "StornoButton");
     });
+}
+
+TEST(SettingsDialog, AnUpdateShowsOnItsPageAndHoldsEveryWayOutUntilItEnds)
+{
+    Settings settings;
+    SettingsDialog& d = settings.dialog;
+    const auto label = [&d](const char* name) { return child<QLabel>(d, name).text(); };
+    int runs = 0;
+    settings.onUpdate = [&](UpdatePageView& page) {
+        ++runs;
+        page.setStatus(QStringLiteral("Připojuji se k serveru zelvio.test"));
+        EXPECT_EQ(label("UpdateLabel"), QStringLiteral("Připojuji se k serveru zelvio.test"));
+        // While it waits for the service the dialog takes input: none of it may start a second update, leave the
+        // page or close the dialog.
+        QTest::mouseClick(&child<QPushButton>(d, "UpdateButton"), Qt::LeftButton);
+        QTabBar& tabs = *pages(d).findChild<QTabBar*>();
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(int(SettingsPage::Options)).center());
+        QTest::keyClick(&pages(d), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(pages(d).currentIndex(), int(SettingsPage::Update));
+        QTest::mouseClick(&child<QPushButton>(d, "OKButton"), Qt::LeftButton);
+        QTest::mouseClick(&child<QPushButton>(d, "StornoButton"), Qt::LeftButton);
+        d.close();
+        EXPECT_TRUE(d.isVisible());
+        page.setLog(QStringLiteral("[Alfa]\nType=Pop"));
+        page.setLog({});
+        page.addLogLine(QStringLiteral("Aktualizuji rádio: Alfa"));
+        page.addLogLine(QStringLiteral("Aktualizuji rádio: Beta"));
+        page.setStatus(QStringLiteral("Aktualizace ukončena OK"));
+        page.setTotals(QStringLiteral("Počet rádií v aktualizaci: 2"));
+        page.setDetails(QStringLiteral("Aktualizováno: 1, Nových: 1"));
+    };
+    bool closed = false;
+    settings.run({}, [&](SettingsDialog&) {
+        pages(d).setCurrentIndex(int(SettingsPage::Update));
+        click(d, "UpdateButton");
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(label("UpdateLabel"), QStringLiteral("Aktualizace ukončena OK"));
+        EXPECT_EQ(label("CelkLabel"), QStringLiteral("Počet rádií v aktualizaci: 2"));
+        EXPECT_EQ(label("DetailLabel"), QStringLiteral("Aktualizováno: 1, Nových: 1"));
+        EXPECT_EQ(child<QPlainTextEdit>(d, "UpdateMemo").toPlainText(),
+                  QStringLiteral("Aktualizuji rádio: Alfa\nAktualizuji rádio: Beta"));
+
+        // Once it has ended, everything answers again.
+        click(d, "UpdateButton");
+        EXPECT_EQ(runs, 2);
+        QTest::keyClick(&pages(d), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(pages(d).currentIndex(), int(SettingsPage::Options));
+        click(d, "StornoButton");
+        closed = !d.isVisible();
+    });
+    EXPECT_TRUE(closed);
 }
 
 } // namespace

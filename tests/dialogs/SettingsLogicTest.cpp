@@ -1,6 +1,7 @@
 #include "dialogs/SettingsLogic.h"
 
 #include "DialogFixtures.h"
+#include "support/FakeUpdatePage.h"
 
 #include <QDir>
 
@@ -11,24 +12,12 @@ using namespace zelvio::testing;
 
 namespace {
 
-// Keeps what the logic last put on the update page.
-struct FakeUpdatePage final : UpdatePageView
+void showResult(FakeUpdatePage& page)
 {
-    void setStatus(const QString& text) override { status = text; }
-    void setTotals(const QString& text) override { totals = text; }
-    void setDetails(const QString& text) override { details = text; }
-    void clearLog() override { ++logClears; }
-
-    void showResult()
-    {
-        status = QStringLiteral("Aktualizace ukončena OK");
-        totals = QStringLiteral("Počet rádií v aktualizaci: 2");
-        details = QStringLiteral("Aktualizováno: 1, Nových: 1");
-    }
-
-    QString status = QStringLiteral("-"), totals = QStringLiteral("-"), details = QStringLiteral("-");
-    int logClears = 0;
-};
+    page.status = QStringLiteral("Aktualizace ukončena OK");
+    page.totals = QStringLiteral("Počet rádií v aktualizaci: 2");
+    page.details = QStringLiteral("Aktualizováno: 1, Nových: 1");
+}
 
 // The logic over a temporary program folder.
 struct Settings
@@ -38,7 +27,8 @@ struct Settings
 
     TempDir dir;
     FakeUpdatePage updatePage;
-    SettingsLogic logic{dir.path(), updatePage};
+    std::function<void(UpdatePageView&)> onUpdate = [](UpdatePageView&) {}; // what an update does
+    SettingsLogic logic{dir.path(), updatePage, [this](UpdatePageView& page) { onUpdate(page); }};
 };
 
 TEST(SettingsLogic, HandsBackTheChosenSkinOnlyWhenAcceptedOnTheSkinPage)
@@ -164,29 +154,49 @@ TEST(SettingsLogic, LeavingTheUpdatePageResetsItsLabelsButKeepsItsLog)
     EXPECT_EQ(page.status, QStringLiteral("Připraven"));
     EXPECT_EQ(page.totals, QString());
     EXPECT_EQ(page.details, QString());
-    EXPECT_EQ(page.logClears, 1);
+    EXPECT_EQ(page.logsSet.size(), 1);
 
     settings.logic.switchPage(SettingsPage::Update);
-    page.showResult();
+    showResult(page);
     settings.logic.switchPage(SettingsPage::Update); // the page already in front: nothing is left
     EXPECT_EQ(page.status, QStringLiteral("Aktualizace ukončena OK"));
     settings.logic.switchPage(SettingsPage::Options);
     EXPECT_EQ(page.status, QStringLiteral("Připraven"));
     EXPECT_EQ(page.totals, QString());
     EXPECT_EQ(page.details, QString());
-    EXPECT_EQ(page.logClears, 1);
+    EXPECT_EQ(page.logsSet.size(), 1);
 
-    page.showResult(); // leaving another page touches nothing
+    showResult(page); // leaving another page touches nothing
     settings.logic.switchPage(SettingsPage::Skins);
     EXPECT_EQ(page.status, QStringLiteral("Aktualizace ukončena OK"));
 
     settings.logic.switchPage(SettingsPage::Update);
     settings.logic.cancel();
-    page.showResult();
+    showResult(page);
     settings.logic.show({});
     EXPECT_EQ(page.status, QStringLiteral("Připraven"));
     EXPECT_EQ(page.totals, QString());
-    EXPECT_EQ(page.logClears, 2);
+    EXPECT_EQ(page.logsSet.size(), 2);
+}
+
+TEST(SettingsLogic, RunsOneUpdateAtATimeOnTheUpdatePage)
+{
+    Settings settings;
+    settings.logic.show({});
+    settings.logic.switchPage(SettingsPage::Update);
+    int runs = 0;
+    settings.onUpdate = [&](UpdatePageView& page) {
+        ++runs;
+        EXPECT_EQ(&page, &settings.updatePage);
+        EXPECT_TRUE(settings.logic.updating());
+        if (runs == 1)
+            settings.logic.update(); // pressed again while the first waits for the service
+    };
+    settings.logic.update();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(settings.logic.updating());
+    settings.logic.update(); // once it has ended, the next press runs again
+    EXPECT_EQ(runs, 2);
 }
 
 TEST(SettingsLogic, HandsBackBothOptionsWhenABoxChangedHoweverItCloses)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <functional>
@@ -106,6 +107,24 @@ TEST(IniDocument, KeepsEveryByteItDoesNotChange)
     }
 }
 
+TEST(IniDocument, KeepsWhatItParsedWhenTheBytesChangeOrGo)
+{
+    char buffer[] = "[S]\r\nK=v\r\n";
+    const IniDocument fromRawData = IniDocument::parse(QByteArray::fromRawData(buffer, sizeof buffer - 1));
+    QByteArray bytes("[S]\r\nK=w\r\n");
+    IniDocument fromBytes = IniDocument::parse(bytes);
+    std::fill(std::begin(buffer), std::end(buffer), 'x');
+    bytes.fill('x');
+    bytes = QByteArray();
+    const IniDocument copy = fromBytes;
+    fromBytes = IniDocument();
+
+    EXPECT_EQ(fromRawData.value("S", "K"), QByteArray("v"));
+    EXPECT_EQ(fromRawData.serialize(), "[S]\r\nK=v\r\n");
+    EXPECT_EQ(copy.value("S", "K"), QByteArray("w"));
+    EXPECT_EQ(copy.serialize(), "[S]\r\nK=w\r\n");
+}
+
 TEST(IniFile, MissingFileReadsAsEmpty)
 {
     TempDir dir;
@@ -158,6 +177,13 @@ TEST(IniFile, WritesChangeOnlyWhatTheyMust)
     const WriteCase cases[] = {
         {"a value is replaced in place, the key keeps its spelling", "[A]\r\nx=1\r\nKey=old\r\ny=2\r\n",
          [](IniFile& f) { return f.writeString("a", "KEY", "new"); }, "[A]\r\nx=1\r\nKey=new\r\ny=2\r\n"},
+        {"a key written with blanks around it loses them", "[A]\r\n \tKey = old\r\nKeys=2\r\n",
+         [](IniFile& f) { return f.writeString("A", "key", "new"); }, "[A]\r\nKey=new\r\nKeys=2\r\n"},
+        {"several keys of a section go in order, in place or at its end", "[A]\r\nb=1\r\n\r\n[B]\r\n",
+         [](IniFile& f) { return f.writeStrings("a", {{"c", "3"}, {"B", "2"}, {"d", "4"}}); },
+         "[A]\r\nb=2\r\nc=3\r\nd=4\r\n\r\n[B]\r\n"},
+        {"one of several keys that cannot be stored keeps them all out", "[A]\r\nx=1\r\n",
+         [](IniFile& f) { return f.writeStrings("A", {{"x", "2"}, {"y", "a\nb"}}); }, "[A]\r\nx=1\r\n", false},
         {"a new key goes at the end of its section, before blank lines", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
          [](IniFile& f) { return f.writeString("A", "z", "3"); }, "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
         {"a new key in an empty section follows its header", "[A]\r\n[B]\r\ny=2\r\n",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <ostream>
@@ -8,4 +9,19 @@
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+// Bytes as text, line ends written out so that a difference in them shows.
+inline void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << '"';
+    for (const char ch : bytes) {
+        if (ch == '\r')
+            *out << "\\r";
+        else if (ch == '\n')
+            *out << "\\n";
+        else
+            *out << ch;
+    }
+    *out << '"';
 }

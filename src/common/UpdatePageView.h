@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace zelvio {
+
+// The page "Aktualizace rádií": what the catalogue update shows while it runs, and what the settings dialog resets.
+class UpdatePageView
+{
+public:
+    virtual ~UpdatePageView() = default;
+    // The current step, painted at once: while an update merges, nothing else gets the chance to paint.
+    virtual void setStatus(const QString& text) = 0;
+    virtual void setTotals(const QString& text) = 0;
+    virtual void setDetails(const QString& text) = 0;
+    // The log: its whole text replaced (lines separated by "\n"), or one line added at the end.
+    virtual void setLog(const QString& text) = 0;
+    virtual void addLogLine(const QString& line) = 0;
+};
+
+} // namespace zelvio

@@ -1,0 +1,70 @@
+#include "update/CatalogueMerge.h"
+
+#include "settings/IniNumbers.h"
+
+#include <algorithm>
+
+namespace zelvio {
+namespace {
+
+// The most qualities the catalogue lists of a station; a delivered Count above it copies no more pairs than that.
+constexpr qint32 kMaxQualities = 999;
+
+// Writes the delivered station over the catalogue's station of that name: a marker line, the descriptive keys
+// (empty when not delivered, never the old value), the delivered quality pairs and last the Count as delivered.
+// Pairs above the new Count stay in the file, unread. False when a key cannot be stored.
+bool mergeStation(const IniDocument& answer, const QByteArray& name, IniFile& catalogue)
+{
+    static const QByteArray descriptiveKeys[]
+        = {"Type", "Location", "Country", "TechInfo", "Antenna", "Internet", "Owner", "Frequency", "WWWUrl", "Desc"};
+    static const QByteArray sel("Sel"), count("Count"), stars(20, '*');
+    const QByteArray deliveredCount = answer.value(name, count).value_or("0");
+    const qint32 pairs = std::clamp(parseIniInteger(deliveredCount).value_or(0), 0, kMaxQualities);
+
+    IniDocument::KeyValues station;
+    station.reserve(std::size(descriptiveKeys) + 2 * pairs + 2);
+    const auto put = [&](const QByteArray& key, const QByteArray& value) {
+        station.append({key, IniDocument::storedForm(value)});
+    };
+    const auto copy = [&](const QByteArray& key, const QByteArray& fallback) {
+        put(key, answer.value(name, key).value_or(fallback));
+    };
+    put(sel, stars + ' ' + name + stars + ' ');
+    for (const QByteArray& key : descriptiveKeys)
+        copy(key, {});
+    for (qint32 n = 1; n <= pairs; ++n) {
+        copy("Quality_" + QByteArray::number(n), "0");
+        copy("URL_" + QByteArray::number(n), {}); // delivered scrambled, copied as it is
+    }
+    put(count, deliveredCount);
+    // One write of all its keys: looked up once, and checked before any of them is written.
+    return catalogue.writeStrings(name, station);
+}
+
+} // namespace
+
+std::optional<MergeCounts> mergeUpdate(const IniDocument& answer, IniFile& catalogue,
+                                       const std::function<void(const QByteArray& station)>& onStation)
+{
+    const QList<QByteArray> stations = answer.sectionNames(IniFile::kSectionListBuffer);
+    MergeCounts counts;
+    if (stations.isEmpty())
+        return counts;
+    // One parse and one write of the catalogue for the whole merge, not one per key.
+    catalogue.beginBatch();
+    for (const QByteArray& name : stations) {
+        onStation(name);
+        ++counts.total;
+        // Counted before any key of the station is written; a section without keys is no station.
+        ++(catalogue.sectionHasKeys(name) ? counts.updated : counts.added);
+        if (!mergeStation(answer, name, catalogue)) {
+            catalogue.dropBatch();
+            return std::nullopt;
+        }
+    }
+    if (!catalogue.commitBatch())
+        return std::nullopt;
+    return counts;
+}
+
+} // namespace zelvio
