@@ -8,6 +8,7 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "settings/SettingsFile.h"
+#include "update/CatalogueUpdate.h"
 
 namespace zelvio {
 
@@ -152,7 +153,11 @@ void Controller::toggleSize()
 void Controller::openSettings()
 {
     if (!m_settingsDialog)
-        m_settingsDialog = std::make_unique<SettingsDialog>(&m_window, m_platform.programDir);
+        m_settingsDialog = std::make_unique<SettingsDialog>(
+            &m_window, m_platform.programDir, [this](UpdatePageView& page) {
+                // The host as the settings file names it at this moment.
+                CatalogueUpdate(m_platform.http, m_serviceHost, m_platform.programDir).run(page);
+            });
     const SettingsOutcome outcome = m_settingsDialog->run(m_options);
     if (outcome.skin)
         applySkin(*outcome.skin);

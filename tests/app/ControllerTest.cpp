@@ -1,7 +1,10 @@
+#include "support/Modal.h"
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
 
 #include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,23 @@ TEST(Volume, AnUnwritableSettingsFileFallsBackToFifty)
     QTest::mouseRelease(&program.window().control(Control::IMVolume), Qt::LeftButton);
     EXPECT_EQ(program.player.volume, 16);
     EXPECT_EQ(program.controller.volume(), 50);
+}
+
+TEST(CatalogueUpdate, TheSettingsDialogsButtonMergesTheServicesAnswerIntoTheCatalogue)
+{
+    SkinnedProgram program;
+    program.http.nextBody = "<html><BODY>[Nova]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1=x\r\n</BODY></html>";
+    whileModal([&program] { program.controller.openSettings(); }, [](QWidget& dialog) {
+        child<QTabWidget>(dialog, "TN")->setCurrentIndex(1);
+        child<QPushButton>(dialog, "UpdateButton")->click();
+    });
+    ASSERT_EQ(program.http.requests.size(), 1);
+    EXPECT_EQ(program.http.requests[0].target, "/service/zelvio_list_web_update.asp?");
+    EXPECT_EQ(program.http.requests[0].host, program.controller.serviceHost());
+    const QByteArray catalogue = program.dir.read("kantovar.def");
+    EXPECT_TRUE(catalogue.contains("[Nova]\r\n")) << catalogue.constData();
+    EXPECT_TRUE(catalogue.contains("Type=Pop\r\n"));
+    EXPECT_FALSE(QFile::exists(program.dir.file("rwebupdate.ini")));
 }
 
 } // namespace
