@@ -63,7 +63,8 @@ bool hasBlankAtEitherEnd(const QByteArray& text)
 
 bool holdsLineBreak(const QByteArray& text)
 {
-    return text.contains('\n') || text.contains('\r') || text.contains('\0');
+    // One pass: a merge checks every value it writes.
+    return std::any_of(text.begin(), text.end(), [](char ch) { return ch == '\n' || ch == '\r' || ch == '\0'; });
 }
 
 // CR, LF and CR LF each end a line; returns where the line end after `from` begins.

@@ -3,12 +3,30 @@
 #include "settings/IniNumbers.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace zelvio {
 namespace {
 
 // The most qualities the catalogue lists of a station; a delivered Count above it copies no more pairs than that.
 constexpr qint32 kMaxQualities = 999;
+
+// "Quality_n" and "URL_n", made once: a merge of thousands of stations asks for the same few names again and again.
+enum class PairKey { Quality, Url };
+
+const QByteArray& pairKey(PairKey kind, qint32 n)
+{
+    static const auto names = [] {
+        std::array<std::vector<QByteArray>, 2> made;
+        for (qint32 i = 1; i <= kMaxQualities; ++i) {
+            made[0].push_back("Quality_" + QByteArray::number(i));
+            made[1].push_back("URL_" + QByteArray::number(i));
+        }
+        return made;
+    }();
+    return names[kind == PairKey::Quality ? 0 : 1][n - 1];
+}
 
 // Writes the delivered station over the catalogue's station of that name: a marker line, the descriptive keys
 // (empty when not delivered, never the old value), the delivered quality pairs and last the Count as delivered.
@@ -29,12 +47,15 @@ bool mergeStation(const IniDocument& answer, const QByteArray& name, IniFile& ca
     const auto copy = [&](const QByteArray& key, const QByteArray& fallback) {
         put(key, answer.value(name, key).value_or(fallback));
     };
-    put(sel, stars + ' ' + name + stars + ' ');
+    QByteArray marker;
+    marker.reserve(2 * (stars.size() + 1) + name.size());
+    marker.append(stars).append(' ').append(name).append(stars).append(' ');
+    put(sel, marker);
     for (const QByteArray& key : descriptiveKeys)
         copy(key, {});
     for (qint32 n = 1; n <= pairs; ++n) {
-        copy("Quality_" + QByteArray::number(n), "0");
-        copy("URL_" + QByteArray::number(n), {}); // delivered scrambled, copied as it is
+        copy(pairKey(PairKey::Quality, n), "0");
+        copy(pairKey(PairKey::Url, n), {}); // delivered scrambled, copied as it is
     }
     put(count, deliveredCount);
     // One write of all its keys: looked up once, and checked before any of them is written.
