@@ -1,6 +1,7 @@
 #include "support/TestSkin.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 namespace zelvio::testing {
@@ -20,7 +21,12 @@ QImage picture(QSize size, quint32 fill, quint32 hole)
 
 void TestSkin::writeTo(const TempDir& dir) const
 {
-    const QString folder = dir.file(QStringLiteral("skins/") + name + QLatin1Char('/'));
+    writeTo(dir.path());
+}
+
+void TestSkin::writeTo(const QString& programDir) const
+{
+    const QString folder = programDir + QStringLiteral("skins/") + name + QLatin1Char('/');
     QDir().mkpath(folder);
     const QList<std::pair<QString, QImage>> files = {
         {"MainSkin.bmp", picture(main, fill, hole)},
@@ -41,8 +47,9 @@ void TestSkin::writeTo(const TempDir& dir) const
         if (!missing.contains(file))
             image.save(folder + file, "BMP");
     }
-    if (!definition.isEmpty())
-        dir.write(QStringLiteral("skins/") + name + QStringLiteral("/defskin.osw"), definition);
+    QFile file(folder + QStringLiteral("defskin.osw"));
+    if (!definition.isEmpty() && (!file.open(QIODevice::WriteOnly) || file.write(definition) != definition.size()))
+        qFatal("cannot write test fixture %s", qPrintable(file.fileName()));
 }
 
 } // namespace zelvio::testing

@@ -23,6 +23,7 @@ struct TestSkin
     quint32 hole = 0xFF00FF;
 
     void writeTo(const TempDir& dir) const;
+    void writeTo(const QString& programDir) const; // ends with "/"
 };
 
 } // namespace zelvio::testing
