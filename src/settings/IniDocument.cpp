@@ -2,6 +2,8 @@
 
 #include "common/Cp1250.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace zelvio {
@@ -209,6 +211,50 @@ const IniDocument::Section* IniDocument::findSection(const QByteArray& name) con
     return found == m_firstSection.constEnd() ? nullptr : &m_sections[found.value()];
 }
 
+// The key names of a section's lines, each folded once: finding many keys of one section then costs one fold per
+// line and per key, not one comparison of folded names per line and per key.
+class IniDocument::KeyIndex
+{
+public:
+    explicit KeyIndex(const std::vector<Line>& lines)
+    {
+        for (const Line& line : lines) {
+            const QByteArrayView key
+                = line.valueStart > 0 ? trimmedView(QByteArrayView(line.text).first(line.valueStart - 1)) : "";
+            const qsizetype start = m_folded.size();
+            m_folded.resize(start + key.size());
+            caseFoldCp1250(key, m_folded.data() + start);
+            // A line that is no key line gets a span that no name matches.
+            m_spans.append({start, line.valueStart > 0 ? key.size() : -1});
+        }
+    }
+
+    // The index of the first line of that key, or -1.
+    [[nodiscard]] qsizetype find(const QByteArray& key) const
+    {
+        const FoldedName folded(key);
+        const QByteArrayView wanted(folded.bytes());
+        for (qsizetype i = 0; i < m_spans.size(); ++i) {
+            const auto [start, length] = m_spans[i];
+            if (length == wanted.size() && QByteArrayView(m_folded.data() + start, length) == wanted)
+                return i;
+        }
+        return -1;
+    }
+
+private:
+    QVarLengthArray<char, 1024> m_folded;
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 64> m_spans; // where each line's folded key is, its length
+};
+
+QByteArrayView IniDocument::valueOf(const Line& line)
+{
+    QByteArrayView result = trimmedView(QByteArrayView(line.text).sliced(line.valueStart));
+    if (result.size() >= 2 && result.front() == '"' && result.back() == '"')
+        result = result.sliced(1, result.size() - 2);
+    return result.first(std::min(result.size(), kMaxValueLength));
+}
+
 std::optional<QByteArray> IniDocument::value(const QByteArray& section, const QByteArray& key) const
 {
     const Section* found = findSection(section);
@@ -216,15 +262,26 @@ std::optional<QByteArray> IniDocument::value(const QByteArray& section, const QB
         return std::nullopt;
     const FoldedName foldedKey(key);
     for (const Line& line : found->body) {
-        if (!line.hasKey(foldedKey.bytes()))
-            continue;
-        QByteArray result = trimmed(QByteArrayView(line.text).sliced(line.valueStart));
-        if (result.size() >= 2 && result.front() == '"' && result.back() == '"')
-            result = result.sliced(1, result.size() - 2);
-        result.truncate(kMaxValueLength);
-        return result;
+        if (line.hasKey(foldedKey.bytes()))
+            return valueOf(line).toByteArray();
     }
     return std::nullopt;
+}
+
+std::vector<std::optional<QByteArrayView>> IniDocument::valueViews(const QByteArray& section,
+                                                                   const QList<QByteArray>& keys) const
+{
+    std::vector<std::optional<QByteArrayView>> values(keys.size());
+    const Section* found = findSection(section);
+    if (!found)
+        return values;
+    const KeyIndex index(found->body);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const qsizetype line = index.find(keys[i]);
+        if (line >= 0)
+            values[i] = valueOf(found->body[line]);
+    }
+    return values;
 }
 
 QList<QByteArray> IniDocument::sectionNames(qsizetype bufferSize) const
@@ -284,8 +341,27 @@ void IniDocument::setValue(const QByteArray& section, const QByteArray& key, con
 void IniDocument::setValues(const QByteArray& section, const KeyValues& values)
 {
     Section& target = sectionForWriting(section);
-    for (const auto& [key, value] : values)
+    // Keys the section has are changed in place first, found through one index; changing a line's value moves no
+    // line, so the rest are then added one after the other as setValue() would have.
+    const KeyIndex index(target.body);
+    KeyValues added;
+    for (const auto& [key, value] : values) {
+        const qsizetype line = index.find(key);
+        if (line >= 0)
+            replaceValue(target.body[line], value);
+        else
+            added.append({key, value});
+    }
+    for (const auto& [key, value] : added)
         setValueIn(target, key, value);
+}
+
+void IniDocument::replaceValue(Line& line, const QByteArray& value)
+{
+    // The line becomes the key as written, without the blanks around it, and the new value.
+    const QByteArrayView writtenKey = trimmedView(QByteArrayView(line.text).first(line.valueStart - 1));
+    line.valueStart = writtenKey.size() + 1;
+    line.text = storeLineText(writtenKey, value); // last: writtenKey refers to the old text
 }
 
 void IniDocument::setValueIn(Section& target, const QByteArray& key, const QByteArray& value)
@@ -293,13 +369,7 @@ void IniDocument::setValueIn(Section& target, const QByteArray& key, const QByte
     const FoldedName foldedKey(key);
     for (Line& line : target.body) {
         if (line.hasKey(foldedKey.bytes())) {
-            // The line becomes the key as written, without the blanks around it, and the new value.
-            const QByteArrayView writtenKey = trimmedView(QByteArrayView(line.text).first(line.valueStart - 1));
-            QByteArray text;
-            text.reserve(writtenKey.size() + 1 + value.size());
-            text.append(writtenKey).append('=').append(value);
-            line.valueStart = writtenKey.size() + 1;
-            line.text = std::move(text);
+            replaceValue(line, value);
             return;
         }
     }
@@ -310,7 +380,27 @@ void IniDocument::setValueIn(Section& target, const QByteArray& key, const QByte
     Line& previous = insertAt == target.body.begin() ? target.header : *std::prev(insertAt);
     if (previous.lineEnd.isEmpty())
         previous.lineEnd = kNewLine;
-    target.body.insert(insertAt, makeLine(key + '=' + value, kNewLine));
+    target.body.insert(insertAt, makeLine(storeLineText(key, value), kNewLine));
+}
+
+QByteArray IniDocument::storeLineText(QByteArrayView key, QByteArrayView value)
+{
+    constexpr qsizetype kBlockSize = 64 * 1024;
+    const qsizetype size = key.size() + 1 + value.size();
+    if (size > kBlockSize / 16) { // a long line has its own allocation
+        QByteArray text;
+        text.reserve(size);
+        return text.append(key).append('=').append(value);
+    }
+    if (m_lineTexts.empty() || !m_lineTexts.back().isDetached()
+        || m_lineTexts.back().capacity() - m_lineTexts.back().size() < size) {
+        m_lineTexts.emplace_back();
+        m_lineTexts.back().reserve(kBlockSize);
+    }
+    QByteArray& block = m_lineTexts.back();
+    const qsizetype start = block.size();
+    block.append(key).append('=').append(value);
+    return QByteArray::fromRawData(block.constData() + start, size);
 }
 
 bool IniDocument::eraseSection(const QByteArray& section)

@@ -22,6 +22,10 @@ public:
 
     // The value of a key: trimmed, without a pair of quotation marks around it, at most 2047 bytes.
     [[nodiscard]] std::optional<QByteArray> value(const QByteArray& section, const QByteArray& key) const;
+    // The values of several keys of one section, as value() reads them, without a copy: valid only while this
+    // document lives unchanged. Cheaper than one value() per key when a section is read whole.
+    [[nodiscard]] std::vector<std::optional<QByteArrayView>> valueViews(const QByteArray& section,
+                                                                        const QList<QByteArray>& keys) const;
 
     // Section names in file order, as many as fit a buffer of `bufferSize` bytes with a terminating byte each.
     [[nodiscard]] QList<QByteArray> sectionNames(qsizetype bufferSize) const;
@@ -57,6 +61,7 @@ private:
         // Whether this is a line of the key whose case-folded name is `foldedKey`.
         [[nodiscard]] bool hasKey(const QByteArray& foldedKey) const;
     };
+    class KeyIndex;
     struct Section
     {
         Line header;
@@ -67,9 +72,13 @@ private:
     [[nodiscard]] const Section* findSection(const QByteArray& name) const;
     [[nodiscard]] Section& sectionForWriting(const QByteArray& name);
     void setValueIn(Section& target, const QByteArray& key, const QByteArray& value);
+    void replaceValue(Line& line, const QByteArray& value);
     void ensureLastLineEnded();
     void rebuildIndex();
     static Line makeLine(QByteArray text, QByteArray lineEnd);
+    [[nodiscard]] static QByteArrayView valueOf(const Line& line);
+    // Room for the text of a changed line: lines refer to it as they refer to the parsed bytes.
+    [[nodiscard]] QByteArray storeLineText(QByteArrayView key, QByteArrayView value);
 
     // The parsed bytes: a line's text refers to them until the line changes, so parsing copies no line.
     QByteArray m_source;
@@ -77,6 +86,10 @@ private:
     std::vector<Line> m_preamble; // lines before the first section
     std::vector<Section> m_sections;
     QHash<QByteArray, qsizetype> m_firstSection; // folded name -> index of its first section
+    // The texts of changed lines, packed into large blocks: a merge changes tens of thousands of lines, and one
+    // allocation each would cost more than the rest of the merge. A block is never grown past what it reserved,
+    // so what lines refer to stays where it is; a block shared with a copy of the document is not written to.
+    std::vector<QByteArray> m_lineTexts;
 };
 
 } // namespace zelvio

@@ -33,29 +33,32 @@ const QByteArray& pairKey(PairKey kind, qint32 n)
 // Pairs above the new Count stay in the file, unread. False when a key cannot be stored.
 bool mergeStation(const IniDocument& answer, const QByteArray& name, IniFile& catalogue)
 {
-    static const QByteArray descriptiveKeys[]
+    static const QList<QByteArray> descriptiveKeys
         = {"Type", "Location", "Country", "TechInfo", "Antenna", "Internet", "Owner", "Frequency", "WWWUrl", "Desc"};
     static const QByteArray sel("Sel"), count("Count"), stars(20, '*');
     const QByteArray deliveredCount = answer.value(name, count).value_or("0");
     const qint32 pairs = std::clamp(parseIniInteger(deliveredCount).value_or(0), 0, kMaxQualities);
 
+    QList<QByteArray> keys = descriptiveKeys;
+    for (qint32 n = 1; n <= pairs; ++n)
+        keys << pairKey(PairKey::Quality, n) << pairKey(PairKey::Url, n);
+    // The answer outlives this merge of the station: its values are written without a copy of their own.
+    const std::vector<std::optional<QByteArrayView>> delivered = answer.valueViews(name, keys);
+
     IniDocument::KeyValues station;
-    station.reserve(std::size(descriptiveKeys) + 2 * pairs + 2);
-    const auto put = [&](const QByteArray& key, const QByteArray& value) {
+    station.reserve(keys.size() + 2);
+    const auto put = [&station](const QByteArray& key, const QByteArray& value) {
         station.append({key, IniDocument::storedForm(value)});
-    };
-    const auto copy = [&](const QByteArray& key, const QByteArray& fallback) {
-        put(key, answer.value(name, key).value_or(fallback));
     };
     QByteArray marker;
     marker.reserve(2 * (stars.size() + 1) + name.size());
     marker.append(stars).append(' ').append(name).append(stars).append(' ');
     put(sel, marker);
-    for (const QByteArray& key : descriptiveKeys)
-        copy(key, {});
-    for (qint32 n = 1; n <= pairs; ++n) {
-        copy(pairKey(PairKey::Quality, n), "0");
-        copy(pairKey(PairKey::Url, n), {}); // delivered scrambled, copied as it is
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        // Not delivered: descriptive keys and addresses (delivered scrambled) become empty, qualities "0".
+        const bool quality = i >= descriptiveKeys.size() && (i - descriptiveKeys.size()) % 2 == 0;
+        const auto& value = delivered[i];
+        put(keys[i], value ? QByteArray::fromRawData(value->data(), value->size()) : QByteArray(quality ? "0" : ""));
     }
     put(count, deliveredCount);
     // One write of all its keys: looked up once, and checked before any of them is written.

@@ -125,6 +125,30 @@ TEST(IniDocument, KeepsWhatItParsedWhenTheBytesChangeOrGo)
     EXPECT_EQ(copy.serialize(), "[S]\r\nK=w\r\n");
 }
 
+// Changed lines are kept apart from the parsed bytes; a copy of the document and the original change apart, and a
+// copy outlives the original with everything written before and after it was made.
+TEST(IniDocument, CopiesKeepTheirChangesApart)
+{
+    std::optional<IniDocument> original = IniDocument::parse("[S]\r\nK=v\r\n");
+    original->setValue("S", "K", "before");
+    original->setValue("S", "Kept", "kept");
+    IniDocument copy = *original;
+    copy.setValue("S", "K", "copy");
+    original->setValue("S", "K", "original");
+    original->setValue("S", "New", "o");
+    const QByteArray originalText = original->serialize();
+    original.reset();
+    for (int i = 0; i < 5000; ++i) // more than one block of changed lines, in memory the original may have left
+        copy.setValue("S", "K" + QByteArray::number(i), QByteArray(20, 'c'));
+
+    EXPECT_EQ(originalText, "[S]\r\nK=original\r\nKept=kept\r\nNew=o\r\n");
+    EXPECT_EQ(copy.value("S", "Kept"), QByteArray("kept"));
+    EXPECT_EQ(copy.value("S", "K"), QByteArray("copy"));
+    EXPECT_EQ(copy.value("S", "K4999"), QByteArray(20, 'c'));
+    EXPECT_EQ(copy.value("S", "New"), std::nullopt);
+    EXPECT_TRUE(copy.serialize().startsWith("[S]\r\nK=copy\r\nKept=kept\r\nK0=cccccccccccccccccccc\r\n"));
+}
+
 TEST(IniFile, MissingFileReadsAsEmpty)
 {
     TempDir dir;
