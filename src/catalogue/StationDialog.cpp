@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "common/widgets/DialogLook.h"
+#include "common/widgets/ElidedLabel.h"
 #include "common/widgets/LinkLabel.h"
 #include "common/widgets/PlainText.h"
 
@@ -57,6 +58,7 @@ StationDialog::StationDialog(QWidget* parent, QString programDir, MessageBoxes& 
     setObjectName(QStringLiteral("SelectForm"));
     setWindowTitle(QStringLiteral("Výběr rádia"));
     setFixedSize(473, 480);
+    keepCentredOnOwner(*this);
 
     const QList<QPixmap> pictures{style()->standardIcon(QStyle::SP_MediaVolume).pixmap(32, 32),
                                   style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32)};
@@ -129,19 +131,19 @@ QWidget* StationDialog::createInfoPanel()
     const auto value = [rows](const QString& caption, const QString& name, QLabel* label) {
         label->setObjectName(name);
         label->setFont(boldFont(label));
-        // Long texts are cut at the panel's edge rather than widening the dialog; the tip shows them whole.
+        // Long texts end with a mark at the panel's edge rather than widening the dialog; the tip shows them whole.
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         rows->addRow(caption, label);
         return label;
     };
-    m_nameLabel = value(QStringLiteral("Název:"), QStringLiteral("RadioNameLabel"), plainLabel());
-    m_qualityLabel = value(QStringLiteral("Kvalita:"), QStringLiteral("QualityLabel"), plainLabel());
-    m_typeLabel = value(QStringLiteral("Typ:"), QStringLiteral("TypeLabel"), plainLabel());
-    m_locationLabel = value(QStringLiteral("Umístění:"), QStringLiteral("LocationLabel"), plainLabel());
-    m_countryLabel = value(QStringLiteral("Země:"), QStringLiteral("CountryLabel"), plainLabel());
-    m_antennaLabel = value(QStringLiteral("Anténa:"), QStringLiteral("AntennaLabel"), plainLabel());
-    m_internetLabel = value(QStringLiteral("Internet:"), QStringLiteral("InternetLabel"), plainLabel());
-    m_ownerLabel = value(QStringLiteral("Vlastník:"), QStringLiteral("OwnerLabel"), plainLabel());
+    m_nameLabel = value(QStringLiteral("Název:"), QStringLiteral("RadioNameLabel"), new ElidedLabel);
+    m_qualityLabel = value(QStringLiteral("Kvalita:"), QStringLiteral("QualityLabel"), new ElidedLabel);
+    m_typeLabel = value(QStringLiteral("Typ:"), QStringLiteral("TypeLabel"), new ElidedLabel);
+    m_locationLabel = value(QStringLiteral("Umístění:"), QStringLiteral("LocationLabel"), new ElidedLabel);
+    m_countryLabel = value(QStringLiteral("Země:"), QStringLiteral("CountryLabel"), new ElidedLabel);
+    m_antennaLabel = value(QStringLiteral("Anténa:"), QStringLiteral("AntennaLabel"), new ElidedLabel);
+    m_internetLabel = value(QStringLiteral("Internet:"), QStringLiteral("InternetLabel"), new ElidedLabel);
+    m_ownerLabel = value(QStringLiteral("Vlastník:"), QStringLiteral("OwnerLabel"), new ElidedLabel);
     m_webLabel = new LinkLabel;
     value(QStringLiteral("Web:"), QStringLiteral("WebLabel"), m_webLabel);
     // The memos take the panel's whole width under their captions.
