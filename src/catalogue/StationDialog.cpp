@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace zelvio {
@@ -40,6 +41,22 @@ QPlainTextEdit* makeMemo(const QString& name)
     setFieldBackground(memo, kSilver);
     return memo;
 }
+
+// Rows tall enough for Czech capitals, whose accents rise above the font's ascent, with two pixels of air.
+class StationRow final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics metrics(option.font);
+        const int rise = std::max(0, -metrics.boundingRect(QStringLiteral("ŤĎŠŽÁÚ")).top() - metrics.ascent());
+        size.setHeight(std::max(size.height(), metrics.height() + 2 * (rise + 2)));
+        return size;
+    }
+};
 
 QPushButton* makeButton(const QString& caption, const QString& name)
 {
@@ -83,6 +100,7 @@ QWidget* StationDialog::createMiddleBand()
     m_stationList = new QListWidget;
     m_stationList->setObjectName(QStringLiteral("LBRadios"));
     m_stationList->setFont(boldFont(m_stationList));
+    m_stationList->setItemDelegate(new StationRow(m_stationList));
     m_qualityBox = new QComboBox;
     m_qualityBox->setObjectName(QStringLiteral("CBQuality"));
     m_qualityBox->installEventFilter(this);
