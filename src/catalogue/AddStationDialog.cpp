@@ -44,6 +44,7 @@ AddStationDialog::AddStationDialog(QWidget* parent, QString cataloguePath, Messa
     setObjectName(QStringLiteral("AddRadioForm"));
     setWindowTitle(QStringLiteral("Přidat rádio nebo kvalitu"));
     setFixedSize(380, 397);
+    keepCentredOnOwner(*this);
 
     auto* bands = new QVBoxLayout(this);
     bands->setContentsMargins(0, 0, 0, 0);

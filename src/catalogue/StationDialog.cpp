@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "common/widgets/DialogLook.h"
+#include "common/widgets/ElidedLabel.h"
 #include "common/widgets/LinkLabel.h"
 #include "common/widgets/PlainText.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace zelvio {
@@ -40,6 +42,22 @@ QPlainTextEdit* makeMemo(const QString& name)
     return memo;
 }
 
+// Rows tall enough for Czech capitals, whose accents rise above the font's ascent, with two pixels of air.
+class StationRow final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics metrics(option.font);
+        const int rise = std::max(0, -metrics.boundingRect(QStringLiteral("ŤĎŠŽÁÚ")).top() - metrics.ascent());
+        size.setHeight(std::max(size.height(), metrics.height() + 2 * (rise + 2)));
+        return size;
+    }
+};
+
 QPushButton* makeButton(const QString& caption, const QString& name)
 {
     auto* button = new QPushButton(caption);
@@ -57,6 +75,7 @@ StationDialog::StationDialog(QWidget* parent, QString programDir, MessageBoxes& 
     setObjectName(QStringLiteral("SelectForm"));
     setWindowTitle(QStringLiteral("Výběr rádia"));
     setFixedSize(473, 480);
+    keepCentredOnOwner(*this);
 
     const QList<QPixmap> pictures{style()->standardIcon(QStyle::SP_MediaVolume).pixmap(32, 32),
                                   style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32)};
@@ -81,6 +100,7 @@ QWidget* StationDialog::createMiddleBand()
     m_stationList = new QListWidget;
     m_stationList->setObjectName(QStringLiteral("LBRadios"));
     m_stationList->setFont(boldFont(m_stationList));
+    m_stationList->setItemDelegate(new StationRow(m_stationList));
     m_qualityBox = new QComboBox;
     m_qualityBox->setObjectName(QStringLiteral("CBQuality"));
     m_qualityBox->installEventFilter(this);
@@ -129,19 +149,19 @@ QWidget* StationDialog::createInfoPanel()
     const auto value = [rows](const QString& caption, const QString& name, QLabel* label) {
         label->setObjectName(name);
         label->setFont(boldFont(label));
-        // Long texts are cut at the panel's edge rather than widening the dialog; the tip shows them whole.
+        // Long texts end with a mark at the panel's edge rather than widening the dialog; the tip shows them whole.
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         rows->addRow(caption, label);
         return label;
     };
-    m_nameLabel = value(QStringLiteral("Název:"), QStringLiteral("RadioNameLabel"), plainLabel());
-    m_qualityLabel = value(QStringLiteral("Kvalita:"), QStringLiteral("QualityLabel"), plainLabel());
-    m_typeLabel = value(QStringLiteral("Typ:"), QStringLiteral("TypeLabel"), plainLabel());
-    m_locationLabel = value(QStringLiteral("Umístění:"), QStringLiteral("LocationLabel"), plainLabel());
-    m_countryLabel = value(QStringLiteral("Země:"), QStringLiteral("CountryLabel"), plainLabel());
-    m_antennaLabel = value(QStringLiteral("Anténa:"), QStringLiteral("AntennaLabel"), plainLabel());
-    m_internetLabel = value(QStringLiteral("Internet:"), QStringLiteral("InternetLabel"), plainLabel());
-    m_ownerLabel = value(QStringLiteral("Vlastník:"), QStringLiteral("OwnerLabel"), plainLabel());
+    m_nameLabel = value(QStringLiteral("Název:"), QStringLiteral("RadioNameLabel"), new ElidedLabel);
+    m_qualityLabel = value(QStringLiteral("Kvalita:"), QStringLiteral("QualityLabel"), new ElidedLabel);
+    m_typeLabel = value(QStringLiteral("Typ:"), QStringLiteral("TypeLabel"), new ElidedLabel);
+    m_locationLabel = value(QStringLiteral("Umístění:"), QStringLiteral("LocationLabel"), new ElidedLabel);
+    m_countryLabel = value(QStringLiteral("Země:"), QStringLiteral("CountryLabel"), new ElidedLabel);
+    m_antennaLabel = value(QStringLiteral("Anténa:"), QStringLiteral("AntennaLabel"), new ElidedLabel);
+    m_internetLabel = value(QStringLiteral("Internet:"), QStringLiteral("InternetLabel"), new ElidedLabel);
+    m_ownerLabel = value(QStringLiteral("Vlastník:"), QStringLiteral("OwnerLabel"), new ElidedLabel);
     m_webLabel = new LinkLabel;
     value(QStringLiteral("Web:"), QStringLiteral("WebLabel"), m_webLabel);
     // The memos take the panel's whole width under their captions.

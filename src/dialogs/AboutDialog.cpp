@@ -54,6 +54,7 @@ AboutDialog::AboutDialog(QWidget* parent, UrlOpener& urlOpener)
     setObjectName(QStringLiteral("OAplikaci"));
     setWindowTitle(QStringLiteral("Informace o programu"));
     setFixedSize(360, 446);
+    keepCentredOnOwner(*this);
 
     m_infoText = new QPlainTextEdit(this);
     m_infoText->setObjectName(QStringLiteral("Memo1"));

@@ -34,6 +34,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, QString programDir, RunUpdate ru
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("Nastavení"));
     setFixedSize(435, 379);
+    keepCentredOnOwner(*this);
 
     auto* middle = new QWidget(this);
     m_pages = new QTabWidget(middle);

@@ -62,6 +62,11 @@ QImage windowPicture()
     return image;
 }
 
+QColor plainBackground()
+{
+    return kBodyBottom;
+}
+
 QImage volumeTrack()
 {
     QImage image = transparentImage(62, 8);

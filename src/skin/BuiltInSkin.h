@@ -20,6 +20,9 @@ constexpr qint32 kTransparentColor = 16777215; // white
 // The glyph of a button, with a transparent background.
 [[nodiscard]] QImage buttonGlyph(Control button);
 
+// The window's colour where no picture covers it.
+[[nodiscard]] QColor plainBackground();
+
 // The program's icon, for the window, the tray and the desktop entry.
 [[nodiscard]] QImage programIcon(int size);
 

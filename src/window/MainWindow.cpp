@@ -1,5 +1,6 @@
 #include "window/MainWindow.h"
 
+#include "common/widgets/ElidedLabel.h"
 #include "common/widgets/PlainText.h"
 #include "skin/BuiltInSkin.h"
 #include "window/SkinnedButton.h"
@@ -42,12 +43,14 @@ MainWindow::MainWindow(MessageBoxes& boxes)
     setObjectName(QStringLiteral("KantovarForm"));
     setWindowTitle(QStringLiteral("Zelvio"));
     setWindowIcon(QIcon(QPixmap::fromImage(builtin::programIcon(64))));
-    setAutoFillBackground(true); // the plain colour shows while no window picture could be loaded
+    // The plain colour shows while no window picture could be loaded: dark, as the built-in glyphs and texts are light.
+    QPalette plain = palette();
+    plain.setColor(QPalette::Window, builtin::plainBackground());
+    setPalette(plain);
+    setAutoFillBackground(true);
     createControls();
     createTrayMenu();
     m_tray = std::make_unique<TrayPresence>(*this, m_trayMenu);
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
 }
 
 MainWindow::~MainWindow()
@@ -66,7 +69,7 @@ void MainWindow::createControls()
     keep(Control::ZelvioForm, m_picture);
     keep(Control::ActiveLabel, plainLabel({}, this));
     for (const Control control : kTextLabels)
-        keep(control, plainLabel({}, this)); // what streams and skins say is never markup
+        keep(control, new ElidedLabel(this)); // what streams and skins say is never markup
     label(Control::OSWLabel).setText(QStringLiteral("Zelvio"));
     for (const Control control : kButtons) {
         auto* b = new SkinnedButton(controlName(control), buttonHint(control), this);
@@ -230,6 +233,9 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     Q_EMIT firstShown();
+    // Centred for the picture the start-up has just put on; a stored placement is applied when it activates.
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -95,6 +95,7 @@ private:
     [[nodiscard]] QLabel& label(Control control) const;
     [[nodiscard]] SkinnedButton& button(Control control) const;
     void showLabelText(Control control, const QString& text);
+    void fitLabel(Control control);
     bool handleBodyMouse(QWidget* control, QEvent* event);
     void restorePlacement();
     void savePlacement();

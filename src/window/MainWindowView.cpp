@@ -3,6 +3,7 @@
 #include "skin/Outline.h"
 #include "skin/SkinBounds.h"
 #include "skin/SkinColor.h"
+#include "window/LabelRoom.h"
 #include "window/MainWindow.h"
 #include "window/SkinnedButton.h"
 #include "window/SkinnedImage.h"
@@ -15,9 +16,23 @@ namespace zelvio {
 
 void MainWindow::showLabelText(Control control, const QString& text)
 {
+    label(control).setText(text);
+    fitLabel(control);
+}
+
+// A label is as wide as its text, but no wider than the room it has on its panel; what does not fit ends with "…".
+void MainWindow::fitLabel(Control control)
+{
     QLabel& shown = label(control);
-    shown.setText(text);
-    shown.adjustSize(); // labels are as wide as their text
+    shown.adjustSize();
+    QList<QRect> others;
+    for (int i = 0; i < kControlCount; ++i) {
+        const auto c = Control(i);
+        if (c != control && c != Control::ZelvioForm && c != Control::ActiveLabel && !this->control(c).isHidden())
+            others.append(this->control(c).geometry());
+    }
+    const QImage& picture = m_picture->isHidden() ? QImage() : m_picture->image();
+    shown.resize(std::min(shown.width(), labelRoom(shown.geometry(), picture, others, width())), shown.height());
 }
 
 void MainWindow::setTopLabel(const QString& text)
@@ -100,13 +115,14 @@ void MainWindow::applyLayout(const SkinLayout& layout)
         QPalette palette = text.palette();
         palette.setColor(QPalette::WindowText, skinColor(place.font.color));
         text.setPalette(palette);
-        text.adjustSize();
     }
     // Skin values are strangers' data: the window takes them only within bounds it can hold.
     for (const Control c : kButtons)
         button(c).setGeometry(usableRect(layout.control(c)));
     m_track->move(usableTopLeft(layout.control(Control::IMVolumeBg)));
     m_knob->move(m_knob->x(), usablePlace(layout.control(Control::IMVolume).top));
+    for (const Control c : kTextLabels)
+        fitLabel(c); // once everything around them stands where the skin puts it
 }
 
 void MainWindow::renderOutline()

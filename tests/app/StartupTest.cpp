@@ -51,6 +51,10 @@ TEST(Startup, FirstStartWithoutSettingsFile)
     EXPECT_EQ(program.controller.options(), (StartupOptions{false, true}));
     EXPECT_FALSE(program.controller.slim());
     EXPECT_EQ(program.window().size(), QSize(300, 80)); // the skin's picture
+    // Placed for the picture it shows, not for the one it had before the skin came.
+    const QPoint offCentre = program.window().frameGeometry().center()
+        - program.window().screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << ", " << offCentre.y();
     EXPECT_EQ(program.player.volume, 50);
     EXPECT_EQ(program.window().control(Control::IMVolume).toolTip(), "50");
     EXPECT_TRUE(program.player.urls.isEmpty());

@@ -1,9 +1,11 @@
 #include "catalogue/AddStationDialog.h"
 #include "catalogue/StationDialog.h"
 #include "common/widgets/DialogLook.h"
+#include "common/widgets/ElidedLabel.h"
 #include "common/widgets/LinkLabel.h"
 
 #include "catalogue/CatalogueBytes.h"
+#include "support/DialogPlacement.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeUrlOpener.h"
 #include "support/TempDir.h"
@@ -239,6 +241,94 @@ TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
     select.exec();
     EXPECT_EQ(dialogs.boxes.shown.size(), 1) << "the error box of a catalogue without stations";
     EXPECT_EQ(dialogs.addResults, QList<bool>{false});
+}
+
+TEST(CatalogueDialogs, BothDialogsOpenCentredOnTheMainWindowOrTheScreen)
+{
+    TempDir dir;
+    dir.write("kantovar.def", kStations);
+    FakeMessageBoxes boxes;
+    FakeUrlOpener urlOpener;
+    QWidget owner(nullptr, Qt::FramelessWindowHint);
+    StationDialog select(&owner, dir.path(), boxes, urlOpener, [](const std::optional<QByteArray>&) { return false; });
+    AddStationDialog add(&owner, dir.file("kantovar.def"), boxes);
+    {
+        SCOPED_TRACE("selection");
+        expectCentredOnOwner(owner, [&] { select.exec(); });
+    }
+    {
+        SCOPED_TRACE("add");
+        expectCentredOnOwner(owner, [&] { (void)add.addTo(std::nullopt); });
+    }
+}
+
+// Whether a row of pixels of `image` holds anything but the colour `background`.
+bool inked(const QImage& image, int y, int left, int right, QRgb background)
+{
+    for (int x = left; x <= right; ++x)
+        if (image.pixel(x, y) != background)
+            return true;
+    return false;
+}
+
+TEST(CatalogueDialogs, StationRowsHoldCzechCapitalsWithTheirAccents)
+{
+    Dialogs dialogs(cp1250("[Ťapka]\r\n[Ďáblice]\r\n[Žižkov]\r\n[Ústí]\r\n[Šumava]\r\n"));
+    StationDialog& select = dialogs.select;
+    select.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
+    auto* list = control<QListWidget>(select, "LBRadios");
+    ASSERT_EQ(list->count(), 5);
+    list->setCurrentRow(-1); // no highlight: every row on the list's own background
+    list->clearSelection();
+    const QImage shown = list->viewport()->grab().toImage();
+    for (int row = 0; row < list->count(); ++row) {
+        SCOPED_TRACE(list->item(row)->text().toStdString());
+        const QRect r = list->visualItemRect(list->item(row));
+        const QRgb background = shown.pixel(r.right() - 1, r.center().y()); // right of the short name
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_TRUE(inked(shown, r.center().y(), r.left(), r.right(), background)) << "the name is drawn";
+        EXPECT_FALSE(inked(shown, r.top(), r.left(), r.right(), background)) << "the accent reaches the row above";
+        EXPECT_FALSE(inked(shown, r.bottom(), r.left(), r.right(), background)) << "the row below";
+    }
+}
+
+TEST(CatalogueDialogs, InformationThatDoesNotFitEndsWithAMarkAndShowsWholeAsATip)
+{
+    const QByteArray longType = "Zábava a mluvené slovo, hudba, zprávy, sport a publicistika pro celou rodinu";
+    const QByteArray longWeb = "https://dvojka.rozhlas.cz/porady/zabava-a-mluvene-slovo/a-jeste-neco-navic";
+    Dialogs dialogs(cp1250(("[Dvojka]\r\nType=" + longType + "\r\nLocation=Praha\r\nWWWUrl=" + longWeb
+                            + "\r\nCount=0\r\n")
+                               .constData()));
+    StationDialog& select = dialogs.select;
+    select.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
+    struct Case
+    {
+        const char* label;
+        QString whole;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"TypeLabel", QString::fromUtf8(longType), true},
+        {"WebLabel", QString::fromUtf8(longWeb), true},
+        {"LocationLabel", QStringLiteral("Praha"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* label = control<ElidedLabel>(select, c.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->toolTip(), c.whole);
+        const QString shown = label->shownText();
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.whole);
+            continue;
+        }
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(c.whole.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_GT(shown.size(), 8) << "as much as fits is shown";
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+    }
 }
 
 } // namespace

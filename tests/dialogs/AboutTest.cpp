@@ -111,6 +111,11 @@ TEST(AboutDialog, ShowsTheVersionOfTheRunningFileAndTheFactsOfEachOpening)
                              "Autor skinu: ????"})
         EXPECT_TRUE(first.lines.contains(QString::fromUtf8(line))) << line;
     EXPECT_EQ(first.lines.last(), QString()); // the text ends with an empty line
+    const qsizetype requirements = first.lines.indexOf(QStringLiteral("Softwarové požadavky"));
+    ASSERT_GE(requirements, 0);
+    EXPECT_EQ(first.lines.mid(requirements + 1, 4),
+              (QStringList{"Linux s X11 nebo XWayland", "Qt 6, libmpv, libcurl", "Zvukový server PulseAudio nebo PipeWire",
+                           ""}));
 
     const Shown second = runAbout(dialog, {QStringLiteral("stroj"), QStringLiteral("jana"), QStringLiteral("Zimní"),
                                            QStringLiteral("Jiří")});

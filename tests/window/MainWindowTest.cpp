@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace zelvio;
@@ -126,6 +128,121 @@ TEST(MainWindow, TheTrayMenuHasItsItemsInOrderAndAsksForWhatTheyName)
     EXPECT_EQ(volumes[0][0].toInt(), 70);
     EXPECT_EQ(plays.count(), 1);
     EXPECT_EQ(closes.count(), 1);
+}
+
+// The contrast ratio of two colours as readers of screens measure it: 1 for equal colours, 21 for black on white.
+double contrast(QColor a, QColor b)
+{
+    const auto luminance = [](QColor c) {
+        const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How strongly the most different pixel of `area` stands out of the area's commonest colour, its background.
+double strongestContrast(const QImage& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            ++counts[area.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    double strongest = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        strongest = std::max(strongest, contrast(QColor(it.key()), QColor(background)));
+    return strongest;
+}
+
+TEST(MainWindow, WithoutAnySkinPictureTheButtonsAndTextsStandOutOfTheBackground)
+{
+    FakeMessageBoxes boxes;
+    MainWindow window(boxes);
+    window.setWindowPictureVisible(false); // what a missing skin leaves
+    window.setTopLabel(QStringLiteral("Zastaveno: "));
+    window.setInfoLabel(QStringLiteral("Info: "));
+    window.setStatusLabel(QStringLiteral("Připraven ..."));
+    window.setTimeLabel(QStringLiteral("0:00:00"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage shown = window.grab().toImage();
+    struct Case
+    {
+        Control control;
+        double least; // text asks for more contrast than a symbol
+    };
+    const Case cases[] = {
+        {Control::SBPlay, 3},    {Control::SBStop, 3},       {Control::SBSettings, 3}, {Control::SBAbout, 3},
+        {Control::SBSlim, 3},    {Control::SBMinimize, 3},   {Control::SBClose, 3},    {Control::TopLabel, 4.5},
+        {Control::InfoLabel, 4.5}, {Control::StatusLabel, 4.5}, {Control::TimeLabel, 4.5}, {Control::OSWLabel, 4.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(controlName(c.control).toStdString());
+        const QRect area = window.control(c.control).geometry() & window.rect();
+        ASSERT_FALSE(area.isEmpty());
+        EXPECT_GE(strongestContrast(shown.copy(area)), c.least);
+    }
+}
+
+TEST(MainWindow, ALongTextStaysInsideThePanelItIsShownOn)
+{
+    // A dark body with a lighter display panel from x 10 to 239 and y 20 to 59; the time stands on the panel at x 200.
+    QImage picture(300, 80, QImage::Format_RGB32);
+    picture.fill(0x101010);
+    for (int y = 20; y < 60; ++y)
+        for (int x = 10; x < 240; ++x)
+            picture.setPixel(x, y, qRgb(0x30, 0x38 + x / 10, 0x40)); // a gentle shade is no border
+    FakeMessageBoxes boxes;
+    MainWindow window(boxes);
+    window.setTransparentColor(0xFF00FF);
+    window.setWindowPicture(picture);
+    SkinLayout layout = SkinLayout::builtIn();
+    const auto place = [&layout](Control c, int left, int top) {
+        layout.control(c).left = left;
+        layout.control(c).top = top;
+    };
+    for (const Control c : kButtons)
+        place(c, 250, -40); // the buttons, the volume and the small label out of the way
+    place(Control::IMVolumeBg, 100, -40);
+    place(Control::IMVolume, 100, -40);
+    place(Control::OSWLabel, 160, -40);
+    place(Control::TopLabel, 20, 22);
+    place(Control::InfoLabel, 20, 62); // below the panel: the window's edge bounds it
+    place(Control::StatusLabel, 20, 42);
+    place(Control::TimeLabel, 200, 42);
+    window.applyLayout(layout);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setTimeLabel(QStringLiteral("0:00:00"));
+
+    const QString title = QString(300, QLatin1Char('W'));
+    struct Case
+    {
+        Control label;
+        void (MainWindow::*show)(const QString&);
+        int right; // the first column the label must leave free
+    };
+    const Case cases[] = {
+        {Control::TopLabel, &MainWindow::setTopLabel, 240},
+        {Control::StatusLabel, &MainWindow::setStatusLabel, 200},
+        {Control::InfoLabel, &MainWindow::setInfoLabel, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(controlName(c.label).toStdString());
+        auto& label = static_cast<QLabel&>(window.control(c.label));
+        (window.*c.show)(title);
+        EXPECT_EQ(label.x(), 20);
+        EXPECT_LE(label.geometry().right(), c.right - 1);
+        EXPECT_GT(label.width(), (c.right - 20) / 2) << "the label keeps the room it has";
+        EXPECT_EQ(label.text(), title);
+        (window.*c.show)(QStringLiteral("Rádio"));
+        EXPECT_EQ(label.width(), label.sizeHint().width()) << "a short text is shown whole";
+    }
 }
 
 TEST(TrayPresence, AHintOf64CharactersOrMoreIsNotTaken)

@@ -4,11 +4,27 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zelvio {
 namespace {
+
+class CentreOnOwner final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && isNewShowing(static_cast<QShowEvent*>(event)))
+            centreOnOwner(*static_cast<QWidget*>(watched));
+        return false;
+    }
+};
 
 QPixmap logo(QSize size, QColor top, QColor bottom, const QString& text, int pixelSize)
 {
@@ -76,6 +92,28 @@ void setFieldBackground(QWidget* field, const QColor& colour)
 bool isNewShowing(const QShowEvent* event)
 {
     return !event->spontaneous();
+}
+
+void centreOnOwner(QWidget& dialog)
+{
+    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : dialog.screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const bool ownerShown = owner && owner->isVisible() && !owner->isMinimized();
+    QRect frame = dialog.frameGeometry();
+    frame.moveCenter(ownerShown ? owner->frameGeometry().center() : area.center());
+    if (area.isValid()) {
+        frame.moveRight(std::min(frame.right(), area.right()));
+        frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+        frame.moveLeft(std::max(frame.left(), area.left()));
+        frame.moveTop(std::max(frame.top(), area.top()));
+    }
+    dialog.move(frame.topLeft()); // a window's position is that of its frame
+}
+
+void keepCentredOnOwner(QWidget& dialog)
+{
+    dialog.installEventFilter(new CentreOnOwner(&dialog));
 }
 
 QPixmap programBanner()

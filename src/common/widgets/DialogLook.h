@@ -23,6 +23,13 @@ void setFieldBackground(QWidget* field, const QColor& colour);
 // Whether a dialog's show event starts a new showing: the window system showing it again after a minimize does not.
 [[nodiscard]] bool isNewShowing(const QShowEvent* event);
 
+// Centres a dialog on its owner's window, or on the screen while that window is hidden (the program sits in the
+// tray) or minimized; never past the screen's edges.
+void centreOnOwner(QWidget& dialog);
+// Makes `dialog` centre itself so at each new showing. Qt's own placement guesses the size of a frame that the
+// window does not have yet and lands beside the centre.
+void keepCentredOnOwner(QWidget& dialog);
+
 // The pictures of the dialogs, drawn at run time.
 [[nodiscard]] QPixmap programBanner(); // 89 x 33, the program's name
 [[nodiscard]] QPixmap makerLogo();     // 105 x 89

@@ -10,9 +10,8 @@ const QColor kNavy(0, 0, 128);
 } // namespace
 
 LinkLabel::LinkLabel(QWidget* parent)
-    : QLabel(parent)
+    : ElidedLabel(parent) // links show host names and catalogue addresses, never markup
 {
-    setTextFormat(Qt::PlainText); // links show host names and catalogue addresses, never markup
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLabel>
+#include "common/widgets/ElidedLabel.h"
 
 namespace zelvio {
 
 // A web link: navy and underlined, red while the pointer is over it. It holds the mouse while the pointer is over
 // it, so the move that leaves it arrives however fast the pointer goes.
-class LinkLabel final : public QLabel
+class LinkLabel final : public ElidedLabel
 {
     Q_OBJECT
 public:
