@@ -23,8 +23,6 @@ struct MpvLibrary
     decltype(&::mpv_wait_event) waitEvent;
 };
 
-inline constexpr char kMpvLibraryFile[] = "libmpv.so.2";
-
 struct MpvLoad
 {
     const MpvLibrary* library = nullptr; // kept for the whole run once loaded
@@ -33,6 +31,6 @@ struct MpvLoad
 
 // Loads the library file (found as the dynamic loader finds libraries) with every function above. A library that
 // loaded is never unloaded: mpv's threads may outlive a player.
-[[nodiscard]] MpvLoad loadMpvLibrary(const char* file = kMpvLibraryFile);
+[[nodiscard]] MpvLoad loadMpvLibrary(const char* file);
 
 } // namespace zelvio

@@ -1,6 +1,7 @@
 #include "player/MpvPlayer.h"
 
 #include "player/HttpFetch.h"
+#include "player/MpvLibrary.h"
 #include "player/StreamAddress.h"
 #include "player/StreamText.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "player/MediaPlayer.h"
-#include "player/MpvLibrary.h"
 #include "player/PlayerStateMachine.h"
 
 #include <QObject>
@@ -12,9 +11,14 @@
 #include <memory>
 #include <optional>
 
+struct mpv_handle;
+
 namespace zelvio {
 
 class HttpFetch;
+struct MpvLibrary;
+
+inline constexpr char kMpvLibraryFile[] = "libmpv.so.2";
 
 // The media player over libmpv: network streams only, sound only. Everything runs on the GUI thread: mpv's wakeup
 // callback only posts a drain of its events there. The events go to the state machine, which decides what they

@@ -10,9 +10,9 @@ namespace {
 // Every function the player calls is found in the installed library under the name it is looked up by.
 TEST(MpvLibrary, TheInstalledLibraryHasEveryFunctionThePlayerCalls)
 {
-    const MpvLoad load = loadMpvLibrary();
+    const MpvLoad load = loadMpvLibrary(kMpvLibraryFile);
     ASSERT_NE(load.library, nullptr) << qPrintable(load.error);
-    EXPECT_EQ(loadMpvLibrary().library, load.library); // loaded once for the run
+    EXPECT_EQ(loadMpvLibrary(kMpvLibraryFile).library, load.library); // loaded once for the run
 }
 
 // Without a usable libmpv the player refuses stream addresses and says why; the scheme check comes first.
