@@ -2,6 +2,8 @@
 
 #include "app/QtMessageBoxes.h"
 
+#include <QLibraryInfo>
+
 #include <exception>
 
 namespace zelvio {
@@ -14,6 +16,9 @@ ZelvioApplication::ZelvioApplication(int& argc, char** argv)
     setDesktopFileName(QStringLiteral("zelvio"));
     // Dialogs opened from the tray while the main window is hidden must not end the program when they close.
     setQuitOnLastWindowClosed(false);
+    // The program speaks Czech whatever the user's locale; so do Qt's own buttons and menus in it.
+    if (loadQtCzech(m_qtCzech))
+        installTranslator(&m_qtCzech);
 }
 
 bool ZelvioApplication::notify(QObject* receiver, QEvent* event)
@@ -31,6 +36,11 @@ bool ZelvioApplication::notify(QObject* receiver, QEvent* event)
 void ZelvioApplication::showException(const QString& text)
 {
     QtMessageBoxes().show(standardErrorMessage(text));
+}
+
+bool loadQtCzech(QTranslator& translator)
+{
+    return translator.load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 void preferX11UnderWayland()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace zelvio {
 
@@ -14,7 +15,14 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     static void showException(const QString& text);
+
+private:
+    QTranslator m_qtCzech;
 };
+
+// Loads Qt's own Czech texts (standard buttons, text fields' menus) from Qt's translations folder; false when they
+// are not installed, and then Qt's English ones stay.
+[[nodiscard]] bool loadQtCzech(QTranslator& translator);
 
 // Frameless shaped windows that place themselves need X11: under Wayland take XWayland when it is there,
 // unless the user chose a platform. Call before the application object exists.

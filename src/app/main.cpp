@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/Controller.h"
 #include "app/DesktopUrlOpener.h"
 #include "app/QtMessageBoxes.h"
@@ -7,10 +8,14 @@
 #include "player/MpvPlayer.h"
 
 #include <exception>
+#include <optional>
 
 int main(int argc, char** argv)
 {
     using namespace zelvio;
+    // --help, --version and a wrong command line are answered before anything opens the display.
+    if (const std::optional<int> status = answerCommandLine(argc, argv))
+        return *status;
     preferX11UnderWayland();
     ZelvioApplication app(argc, argv);
     try {

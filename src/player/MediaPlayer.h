@@ -28,6 +28,9 @@ public:
     [[nodiscard]] virtual QString playlistName() const = 0;
     // The title the stream announces; may be empty.
     [[nodiscard]] virtual QString mediaName() const = 0;
+    // Why the last setUrl() refused its address when the player itself could not start, in short Czech (the user
+    // is told); empty when it took the address or merely refused it.
+    [[nodiscard]] virtual QString refusal() const = 0;
 };
 
 } // namespace zelvio

@@ -1,10 +1,9 @@
 #include "player/MpvPlayer.h"
 
 #include "player/HttpFetch.h"
+#include "player/MpvLibrary.h"
 #include "player/StreamAddress.h"
 #include "player/StreamText.h"
-
-#include <mpv/client.h>
 
 #include <QMetaObject>
 #include <QtGlobal>
@@ -26,8 +25,9 @@ const QByteArray kUserAgent = QByteArrayLiteral("Zelvio/" ZELVIO_VERSION);
 // The observed properties, told apart by their reply id.
 enum Observed : std::uint64_t { Metadata = 1, PausedForCache, CacheBufferingState, FileSize };
 
-bool configure(mpv_handle* mpv)
+bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume)
 {
+    const QByteArray startVolume = QByteArray::number(volume.value_or(100));
     const std::pair<const char*, const char*> options[] = {
         {"config", "no"},
         {"load-scripts", "no"},
@@ -47,9 +47,10 @@ bool configure(mpv_handle* mpv)
         // passes on no titles.)
         {"demuxer-max-back-bytes", "1MiB"},
         {"audio-client-name", "Zelvio"},
+        {"volume", startVolume.constData()},
     };
     for (const auto& [name, value] : options) {
-        if (mpv_set_option_string(mpv, name, value) < 0) {
+        if (lib.setOptionString(mpv, name, value) < 0) {
             qWarning("mpv refused option %s=%s", name, value);
             return false;
         }
@@ -170,46 +171,62 @@ std::optional<Machine::Event> translate(const mpv_event& event)
 
 } // namespace
 
-MpvPlayer::MpvPlayer()
-    : m_fetch(std::make_unique<HttpFetch>(kUserAgent))
+MpvPlayer::MpvPlayer(const char* libraryFile)
+    : m_libraryFile(libraryFile)
 {
     m_reopenTimer.setSingleShot(true);
     connect(&m_reopenTimer, &QTimer::timeout, this, [this] { dispatch(Machine::ReopenTimeout{}); });
     m_settleTimer.setSingleShot(true);
     m_settleTimer.setInterval(250); // time enough for FFmpeg to say why an entry ended
     connect(&m_settleTimer, &QTimer::timeout, this, [this] { dispatch(Machine::SettleTimeout{m_settleLoad}); });
-
-    // mpv parses numbers in the C locale; QApplication has set the user's.
-    std::setlocale(LC_NUMERIC, "C");
-    m_mpv = mpv_create();
-    if (m_mpv && (!configure(m_mpv) || mpv_initialize(m_mpv) < 0)) {
-        mpv_terminate_destroy(m_mpv);
-        m_mpv = nullptr;
-    }
-    if (!m_mpv) {
-        qWarning("libmpv could not be started");
-        return;
-    }
-    mpv_observe_property(m_mpv, Metadata, "metadata", MPV_FORMAT_NODE);
-    mpv_observe_property(m_mpv, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
-    mpv_observe_property(m_mpv, CacheBufferingState, "cache-buffering-state", MPV_FORMAT_INT64);
-    mpv_observe_property(m_mpv, FileSize, "file-size", MPV_FORMAT_INT64);
-    mpv_request_log_messages(m_mpv, "warn"); // FFmpeg tells there why a stream failed
-    mpv_set_wakeup_callback(m_mpv, [](void* self) { static_cast<MpvPlayer*>(self)->postDrain(); }, this);
 }
 
 MpvPlayer::~MpvPlayer()
 {
     if (m_mpv) {
-        mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
-        mpv_terminate_destroy(m_mpv);
+        m_lib->setWakeupCallback(m_mpv, nullptr, nullptr);
+        m_lib->terminateDestroy(m_mpv);
     }
+}
+
+// Loads libmpv and starts its engine once; false, with the reason kept for the user, when either fails.
+bool MpvPlayer::startEngine()
+{
+    if (m_mpv)
+        return true;
+    const MpvLoad load = loadMpvLibrary(m_libraryFile);
+    if (!load.library) {
+        m_refusal = QStringLiteral("Chyba: ") + load.error;
+        qWarning("%s", qUtf8Printable(load.error));
+        return false;
+    }
+    m_lib = load.library;
+    // mpv parses numbers in the C locale; QApplication has set the user's.
+    std::setlocale(LC_NUMERIC, "C");
+    m_mpv = m_lib->create();
+    if (m_mpv && (!configure(*m_lib, m_mpv, m_volume) || m_lib->initialize(m_mpv) < 0)) {
+        m_lib->terminateDestroy(m_mpv);
+        m_mpv = nullptr;
+    }
+    if (!m_mpv) {
+        m_refusal = QStringLiteral("Chyba: přehrávač nelze spustit");
+        qWarning("libmpv could not be started");
+        return false;
+    }
+    m_lib->observeProperty(m_mpv, Metadata, "metadata", MPV_FORMAT_NODE);
+    m_lib->observeProperty(m_mpv, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    m_lib->observeProperty(m_mpv, CacheBufferingState, "cache-buffering-state", MPV_FORMAT_INT64);
+    m_lib->observeProperty(m_mpv, FileSize, "file-size", MPV_FORMAT_INT64);
+    m_lib->requestLogMessages(m_mpv, "warn"); // FFmpeg tells there why a stream failed
+    m_lib->setWakeupCallback(m_mpv, [](void* self) { static_cast<MpvPlayer*>(self)->postDrain(); }, this);
+    return true;
 }
 
 bool MpvPlayer::setUrl(const QString& url)
 {
+    m_refusal.clear();
     const std::optional<QString> address = networkStreamAddress(url);
-    if (!address || !m_mpv)
+    if (!address || !startEngine())
         return false;
     dispatch(Machine::Load{*address});
     return true;
@@ -230,11 +247,14 @@ void MpvPlayer::close()
 
 void MpvPlayer::setVolume(int volume)
 {
-    if (!m_mpv)
-        return;
     // mpv amplifies above 100, and keeps the volume from one address to the next.
-    double value = std::clamp(volume, 0, 100);
-    mpv_set_property_async(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &value);
+    volume = std::clamp(volume, 0, 100);
+    if (!m_mpv) {
+        m_volume = volume; // the engine starts with it
+        return;
+    }
+    double value = volume;
+    m_lib->setPropertyAsync(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &value);
 }
 
 int MpvPlayer::playState() const
@@ -244,8 +264,6 @@ int MpvPlayer::playState() const
 
 QString MpvPlayer::status() const
 {
-    if (!m_mpv)
-        return QStringLiteral("Chyba: přehrávač nelze spustit");
     return m_machine.status(m_reopenTimer.remainingTimeAsDuration());
 }
 
@@ -259,6 +277,11 @@ QString MpvPlayer::mediaName() const
     return m_machine.mediaName();
 }
 
+QString MpvPlayer::refusal() const
+{
+    return m_refusal;
+}
+
 void MpvPlayer::dispatch(const Machine::Event& event)
 {
     for (const Machine::Action& action : m_machine.handle(event))
@@ -270,19 +293,21 @@ void MpvPlayer::carryOut(const Machine::Action& action)
     if (const auto* open = std::get_if<Machine::OpenStream>(&action)) {
         const QByteArray address = open->address.toUtf8();
         const char* command[] = {"loadfile", address.constData(), nullptr};
-        mpv_command_async(m_mpv, open->load, command);
+        m_lib->commandAsync(m_mpv, open->load, command);
     } else if (std::holds_alternative<Machine::StopStream>(action) && m_mpv) {
         const char* command[] = {"stop", nullptr};
-        mpv_command_async(m_mpv, 0, command);
+        m_lib->commandAsync(m_mpv, 0, command);
     } else if (const auto* fetch = std::get_if<Machine::FetchMetafile>(&action)) {
+        if (!m_fetch)
+            m_fetch = std::make_unique<HttpFetch>(kUserAgent);
         m_fetch->start(fetch->address, [this](const HttpFetch::Result& result) {
             dispatch(Machine::MetafileFetched{result.body, result.fault});
         });
-    } else if (std::holds_alternative<Machine::CancelFetch>(action)) {
+    } else if (std::holds_alternative<Machine::CancelFetch>(action) && m_fetch) {
         m_fetch->cancel();
     } else if (std::holds_alternative<Machine::Unpause>(action)) {
         int paused = 0;
-        mpv_set_property_async(m_mpv, 0, "pause", MPV_FORMAT_FLAG, &paused);
+        m_lib->setPropertyAsync(m_mpv, 0, "pause", MPV_FORMAT_FLAG, &paused);
     } else if (const auto* reopen = std::get_if<Machine::StartReopenTimer>(&action)) {
         m_reopenTimer.start(reopen->delay);
     } else if (std::holds_alternative<Machine::StopReopenTimer>(action)) {
@@ -304,7 +329,7 @@ void MpvPlayer::drainEvents()
 {
     m_drainPosted = false;
     for (;;) {
-        const mpv_event* event = mpv_wait_event(m_mpv, 0);
+        const mpv_event* event = m_lib->waitEvent(m_mpv, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         if (const std::optional<Machine::Event> input = translate(*event))

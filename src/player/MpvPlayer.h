@@ -9,22 +9,27 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct mpv_handle;
 
 namespace zelvio {
 
 class HttpFetch;
+struct MpvLibrary;
+
+inline constexpr char kMpvLibraryFile[] = "libmpv.so.2";
 
 // The media player over libmpv: network streams only, sound only. Everything runs on the GUI thread: mpv's wakeup
 // callback only posts a drain of its events there. The events go to the state machine, which decides what they
 // mean; this class carries out its actions and answers the getters from its state.
 // FFmpeg's log, which tells why a stream failed, goes to the first mpv instance of the process: the program keeps
-// one player.
+// one player. libmpv is loaded and started when the first address is set, so that a start of the program that plays
+// nothing costs nothing of it.
 class MpvPlayer final : public QObject, public MediaPlayer
 {
 public:
-    MpvPlayer();
+    explicit MpvPlayer(const char* libraryFile = kMpvLibraryFile);
     ~MpvPlayer() override;
     MpvPlayer(const MpvPlayer&) = delete;
     MpvPlayer& operator=(const MpvPlayer&) = delete;
@@ -38,16 +43,22 @@ public:
     [[nodiscard]] QString status() const override;
     [[nodiscard]] QString playlistName() const override;
     [[nodiscard]] QString mediaName() const override;
+    [[nodiscard]] QString refusal() const override;
 
 private:
+    [[nodiscard]] bool startEngine();
     void dispatch(const PlayerStateMachine::Event& event);
     void carryOut(const PlayerStateMachine::Action& action);
     void postDrain();
     void drainEvents();
 
+    const char* m_libraryFile;
+    const MpvLibrary* m_lib = nullptr;
     mpv_handle* m_mpv = nullptr;
+    QString m_refusal;
+    std::optional<int> m_volume; // given before the engine ran
     std::atomic_bool m_drainPosted = false;
-    std::unique_ptr<HttpFetch> m_fetch;
+    std::unique_ptr<HttpFetch> m_fetch; // made for the first station list that is fetched
     QTimer m_reopenTimer;
     QTimer m_settleTimer;
     std::uint64_t m_settleLoad = 0; // the load whose ending the settle timer is for

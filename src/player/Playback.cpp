@@ -23,8 +23,12 @@ void Playback::play(const Station& station)
         m_reportStart(station);
     m_stateWord = kStatePlaying;
     m_startedAt = m_clock.steadyMilliseconds();
-    if (!m_player.setUrl(fromCp1250(station.url)) || !m_player.play())
+    if (!m_player.setUrl(fromCp1250(station.url)) || !m_player.play()) {
         stop();
+        // A player that could not start at all says why in the status line.
+        if (const QString refusal = m_player.refusal(); !refusal.isEmpty())
+            m_view.setStatusLabel(refusal);
+    }
 }
 
 void Playback::stop()

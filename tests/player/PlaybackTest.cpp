@@ -81,4 +81,15 @@ TEST_F(PlaybackFixture, AnAddressThePlayerRefusesLeadsToTheStoppedTexts)
     EXPECT_EQ(view.status, "Připraven ...");
 }
 
+TEST_F(PlaybackFixture, APlayerThatCannotStartSaysWhyInTheStatusLine)
+{
+    player.refuseUrls = true;
+    player.refusalText = "Chyba: knihovna libmpv.so.2 chybí";
+    playback.play(station("http://a/1"));
+    EXPECT_TRUE(playback.stopped());
+    EXPECT_EQ(player.closes, 1);
+    EXPECT_EQ(view.top, "Zastaveno: ");
+    EXPECT_EQ(view.status, "Chyba: knihovna libmpv.so.2 chybí");
+}
+
 } // namespace

@@ -29,13 +29,14 @@ public:
     [[nodiscard]] QString status() const override { return statusText; }
     [[nodiscard]] QString playlistName() const override { return playlist; }
     [[nodiscard]] QString mediaName() const override { return media; }
+    [[nodiscard]] QString refusal() const override { return refusalText; }
 
     QStringList urls;
     bool refuseUrls = false;
     int state = 0;
     int closes = 0;
     int volume = -1;
-    QString statusText, playlist, media;
+    QString statusText, playlist, media, refusalText;
 };
 
 } // namespace zelvio::testing

@@ -1,0 +1,44 @@
+#include "player/MpvLibrary.h"
+#include "player/MpvPlayer.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelvio;
+
+namespace {
+
+// Every function the player calls is found in the installed library under the name it is looked up by.
+TEST(MpvLibrary, TheInstalledLibraryHasEveryFunctionThePlayerCalls)
+{
+    const MpvLoad load = loadMpvLibrary(kMpvLibraryFile);
+    ASSERT_NE(load.library, nullptr) << qPrintable(load.error);
+    EXPECT_EQ(loadMpvLibrary(kMpvLibraryFile).library, load.library); // loaded once for the run
+}
+
+// Without a usable libmpv the player refuses stream addresses and says why; the scheme check comes first.
+TEST(MpvPlayer, WithoutAUsableLibraryRefusesAddressesAndSaysWhy)
+{
+    struct Case
+    {
+        const char* file;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"libzelvio-absent.so.9", "Chyba: knihovna libzelvio-absent.so.9 chybí"},
+        {"libc.so.6", "Chyba: knihovně libc.so.6 chybí funkce mpv_create"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        MpvPlayer player(c.file);
+        player.setVolume(40);
+        EXPECT_FALSE(player.setUrl(QStringLiteral("http://127.0.0.1:9/stream")));
+        EXPECT_EQ(player.refusal(), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(player.playState(), 0);
+        EXPECT_FALSE(player.play());
+        player.close();
+        EXPECT_FALSE(player.setUrl(QStringLiteral("file:///etc/passwd")));
+        EXPECT_EQ(player.refusal(), QString()); // a refused address is no fault of the library
+    }
+}
+
+} // namespace
