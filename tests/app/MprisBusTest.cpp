@@ -2,6 +2,7 @@
 #include "app/MprisService.h"
 #include "common/Scramble.h"
 
+#include "support/QtPrinters.h"
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
 

@@ -3,6 +3,7 @@
 #include "common/Scramble.h"
 
 #include "support/Modal.h"
+#include "support/QtPrinters.h"
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
 
