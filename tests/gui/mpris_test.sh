@@ -6,7 +6,7 @@ ZELVIO=$1
 source "$(dirname "$0")/lib.sh"
 cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 
-dbus-daemon --session --nofork --print-address=3 3>"$HOME_DIR/bus-address" &
+dbus-daemon --session --nofork --print-address=3 3>"$HOME_DIR/bus-address" 2>/dev/null &
 BUS=$!
 trap 'cleanup; kill $BUS 2>/dev/null' EXIT
 bus_up() { [ -s "$HOME_DIR/bus-address" ]; }
@@ -40,7 +40,7 @@ show metadata
 METADATA=$(mpris metadata)
 grep -qE '^zelvio +xesam:title +Rádio Čas$' <<<"$METADATA" || fail "title: $METADATA"
 grep -qE '^zelvio +xesam:artist +Rádio Čas$' <<<"$METADATA" || fail "artist: $METADATA"
-grep -qE '^zelvio +mpris:trackid +/' <<<"$METADATA" || fail "track id: $METADATA"
+grep -qE "^zelvio +mpris:trackid +'/" <<<"$METADATA" || fail "track id: $METADATA"
 ! grep -q 'mpris:length' <<<"$METADATA" || fail "a live stream with a length: $METADATA"
 
 show play
