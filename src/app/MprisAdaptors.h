@@ -83,6 +83,7 @@ public Q_SLOTS:
     void OpenUri(const QString&) {}
 
 Q_SIGNALS:
+    // The interface has it; never sent, as nothing seeks.
     void Seeked(qlonglong position);
 
 private:

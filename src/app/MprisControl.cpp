@@ -105,7 +105,7 @@ QVariantMap MprisControl::currentProperties() const
 void MprisControl::announceChanges()
 {
     const Station& station = shownStation(m_controller);
-    // Url and quality tell two qualities of one station apart; the separators cannot occur in any of them.
+    // Address and quality tell two qualities of one station apart; neither can hold a line end.
     const QString trackKey = fromCp1250(station.url + '\n' + station.quality) + QLatin1Char('\n')
         + m_controller.streamTitle();
     if (trackKey != m_trackKey) {

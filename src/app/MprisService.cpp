@@ -31,8 +31,9 @@ std::unique_ptr<MprisService> MprisService::publish(const QDBusConnection& bus, 
     if (!service->m_bus.registerObject(kObjectPath, service.get(), QDBusConnection::ExportAdaptors))
         return nullptr;
     // A second running copy takes the name MPRIS gives further instances.
-    for (const QString& name :
-         {kServiceName, kServiceName + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid())})
+    const QString instanceName =
+        kServiceName + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid());
+    for (const QString& name : {kServiceName, instanceName})
         if (service->m_bus.registerService(name)) {
             service->m_serviceName = name;
             return service;
