@@ -106,6 +106,12 @@ TEST(MprisBus, APlayerOnAPrivateSessionBus)
     std::unique_ptr<MprisService> service = MprisService::publish(serviceBus, program.controller);
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(service->serviceName(), kService);
+    // A second running copy on the same bus takes the instance name.
+    const std::unique_ptr<MprisService> second =
+        MprisService::publish(bus.connect(QStringLiteral("mpris-second")), program.controller);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->serviceName(),
+              kService + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid()));
 
     Client client(bus.connect(QStringLiteral("mpris-client")));
     ASSERT_TRUE(client.bus.interface()->isServiceRegistered(kService).value());
