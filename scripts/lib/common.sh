@@ -9,7 +9,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libmpv-dev libcurl
                 fonts-dejavu-core qt6-translations-l10n)
 # What the tests need on top: a virtual display with a tray, and the real peers of the integration tests.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick trayer icecast2 ffmpeg pulseaudio pulseaudio-utils sox mpv
-               curl python3 openssl nginx desktop-file-utils)
+               curl python3 openssl nginx desktop-file-utils dbus-daemon playerctl)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -33,6 +33,7 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
     connect(&m_window, &MainWindow::volumeDragged, this, [this](int volume) {
         m_player->setVolume(volume);
         m_volume = volume;
+        Q_EMIT volumeChanged();
     });
     connect(&m_window, &MainWindow::volumeReleased, this, &Controller::storeVolume);
     connect(&m_window, &MainWindow::closing, this, &Controller::stop);
@@ -40,7 +41,10 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
 
     m_statusTimer.setInterval(500);
     m_elapsedTimer.setInterval(1000);
-    connect(&m_statusTimer, &QTimer::timeout, this, [this] { m_statusCycle.tick(); });
+    connect(&m_statusTimer, &QTimer::timeout, this, [this] {
+        m_statusCycle.tick();
+        pollStreamTitle();
+    });
     connect(&m_elapsedTimer, &QTimer::timeout, this, [this] { m_statusCycle.showElapsed(); });
     m_statusTimer.start();
     m_elapsedTimer.start();
@@ -66,9 +70,35 @@ void Controller::start()
         m_slim = false;
     }
     applySkin(m_skin);
-    if (m_options.autoRunRadio && !m_lastStation.isEmpty())
-        m_playback.play(m_lastStation);
+    if (m_options.autoRunRadio)
+        resume();
     showVolume();
+}
+
+void Controller::resume()
+{
+    if (!m_lastStation.isEmpty())
+        play(m_lastStation);
+}
+
+// Every station start goes through here: the chosen one becomes the last station, as the selection stored it.
+void Controller::play(const Station& station)
+{
+    m_lastStation = station;
+    m_playback.play(station);
+    announcePlayback();
+}
+
+void Controller::announcePlayback()
+{
+    m_streamTitle = m_playback.stopped() ? QString() : m_player->mediaName();
+    Q_EMIT playbackChanged();
+}
+
+void Controller::pollStreamTitle()
+{
+    if (!m_playback.stopped() && m_player->mediaName() != m_streamTitle)
+        announcePlayback();
 }
 
 // False when the file could not even take the time of this start.
@@ -98,6 +128,7 @@ void Controller::showVolume()
 {
     m_player->setVolume(m_volume);
     m_window.showVolume(m_volume);
+    Q_EMIT volumeChanged();
 }
 
 void Controller::setVolume(int volume)
@@ -124,7 +155,7 @@ void Controller::chooseAndPlay()
     m_stationDialog->exec();
     // A cancelled choice leaves what plays playing.
     if (const std::optional<Station> chosen = m_stationDialog->chosenStation())
-        m_playback.play(*chosen);
+        play(*chosen);
 }
 
 bool Controller::addStation(const std::optional<QByteArray>& station)
@@ -139,6 +170,7 @@ bool Controller::addStation(const std::optional<QByteArray>& station)
 void Controller::stop()
 {
     m_playback.stop();
+    announcePlayback();
 }
 
 void Controller::toggleSize()
@@ -175,7 +207,7 @@ void Controller::openAbout()
 
 void Controller::closeProgram()
 {
-    m_playback.stop();
+    stop();
     m_statusTimer.stop();
     m_elapsedTimer.stop();
     m_window.close();

@@ -54,11 +54,17 @@ public:
     [[nodiscard]] const QString& skin() const { return m_skin; }
     [[nodiscard]] bool slim() const { return m_slim; }
     [[nodiscard]] int volume() const { return m_volume; }
+    // The station the settings file remembers as the last one: what start-up and resume() play.
+    [[nodiscard]] const Station& lastStation() const { return m_lastStation; }
+    // The title the playing stream announced when last polled; empty while stopped.
+    [[nodiscard]] const QString& streamTitle() const { return m_streamTitle; }
     // The web services' host as the settings file names it, read at start.
     [[nodiscard]] const QByteArray& serviceHost() const { return m_serviceHost; }
 
     // The user's requests, also reachable from the window's buttons and the tray menu.
     void chooseAndPlay();
+    // Plays the last station as start-up resumes it; nothing when there is none.
+    void resume();
     void stop();
     void toggleSize();
     void openSettings();
@@ -66,8 +72,16 @@ public:
     void closeProgram();
     void setVolume(int volume);
 
+Q_SIGNALS:
+    // Something plays or stops, another station starts, or the stream announces another title.
+    void playbackChanged();
+    void volumeChanged();
+
 private:
     void start();
+    void play(const Station& station);
+    void announcePlayback();
+    void pollStreamTitle();
     [[nodiscard]] bool readSettings();
     void applySkin(const QString& name);
     void showVolume();
@@ -87,6 +101,7 @@ private:
 
     StartupOptions m_options;
     Station m_lastStation; // as the settings file remembers it
+    QString m_streamTitle;
     QByteArray m_serviceHost = ServiceHost; // the built-in host unless the settings file names another
     QString m_skin;
     bool m_slim = false;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Controller.h"
 #include "app/DesktopUrlOpener.h"
+#include "app/MprisService.h"
 #include "app/QtMessageBoxes.h"
 #include "app/ZelvioApplication.h"
 #include "common/ProgramDir.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         Controller controller({resolveProgramDir(currentProgramDirSources()), boxes, urlOpener, clock, *http},
                               createMpvPlayer());
         QObject::connect(&controller.window(), &MainWindow::closed, &app, &QApplication::quit);
+        const std::unique_ptr<MprisService> mpris = MprisService::publish(QDBusConnection::sessionBus(), controller);
         controller.window().show();
         controller.window().activateWindow(); // the first activation restores the stored placement
         return app.exec();

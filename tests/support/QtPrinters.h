@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <ostream>
 
@@ -24,4 +25,10 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* out)
             *out << ch;
     }
     *out << '"';
+}
+
+// A variant with its type, which tells an object path from a string.
+inline void PrintTo(const QVariant& value, std::ostream* out)
+{
+    *out << value.metaType().name() << '(' << value.toString().toStdString() << ')';
 }

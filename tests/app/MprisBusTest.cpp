@@ -1,0 +1,178 @@
+// The media controls as a client on a private session bus meets them: names, types, calls and change signals.
+#include "app/MprisService.h"
+#include "common/Scramble.h"
+
+#include "support/QtPrinters.h"
+#include "support/TestProgram.h"
+#include "support/TestSkin.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace zelvio;
+using namespace zelvio::testing;
+
+namespace {
+
+const QString kService = QStringLiteral("org.mpris.MediaPlayer2.zelvio");
+const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
+const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// A session bus of the test's own, ended with the test.
+struct PrivateBus
+{
+    PrivateBus()
+    {
+        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
+        if (daemon.waitForReadyRead(5000))
+            address = QString::fromUtf8(daemon.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        daemon.kill();
+        daemon.waitForFinished();
+    }
+    // A connection of its own to the bus under `name`.
+    [[nodiscard]] QDBusConnection connect(const QString& name) const
+    {
+        return QDBusConnection::connectToBus(address, name);
+    }
+
+    QProcess daemon;
+    QString address;
+};
+
+// The other end: calls made from this same thread wait in an event loop, so that the service can answer.
+struct Client
+{
+    explicit Client(const QDBusConnection& connection)
+        : bus(connection)
+    {
+    }
+    QDBusMessage call(const QString& interface, const QString& method, const QVariantList& arguments = {})
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, interface, method);
+        message.setArguments(arguments);
+        return bus.call(message, QDBus::BlockWithGui, 5000);
+    }
+    QVariant property(const QString& interface, const QString& name)
+    {
+        const QDBusMessage reply = call(kProperties, QStringLiteral("Get"), {interface, name});
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+    QDBusConnection bus;
+};
+
+} // namespace
+
+// Records the PropertiesChanged signals that reach the client.
+class ChangeRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QVariantList> seen;
+public Q_SLOTS:
+    void record(const QString& interface, const QVariantMap& changed, const QStringList& invalidated)
+    {
+        seen.append({interface, changed, invalidated});
+    }
+};
+
+namespace {
+
+TEST(MprisBus, APlayerOnAPrivateSessionBus)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty()) << "dbus-daemon did not start";
+    TestProgram program;
+    TestSkin skin;
+    skin.name = QStringLiteral("default");
+    skin.writeTo(program.dir);
+    program.dir.write("kantovar.ini", "[SETTINGS]\r\nLastVolume=40\r\nLastRName=Radio\r\nLastRQuality=128 kbps\r\n"
+                                      "LastRUrl=" + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
+    program.start();
+
+    const QDBusConnection serviceBus = bus.connect(QStringLiteral("mpris-service"));
+    std::unique_ptr<MprisService> service = MprisService::publish(serviceBus, program.controller);
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->serviceName(), kService);
+    // A second running copy on the same bus takes the instance name.
+    const std::unique_ptr<MprisService> second =
+        MprisService::publish(bus.connect(QStringLiteral("mpris-second")), program.controller);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->serviceName(),
+              kService + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid()));
+
+    Client client(bus.connect(QStringLiteral("mpris-client")));
+    ASSERT_TRUE(client.bus.interface()->isServiceRegistered(kService).value());
+    ChangeRecorder recorder;
+    ASSERT_TRUE(client.bus.connect(kService, kPath, kProperties, QStringLiteral("PropertiesChanged"), &recorder,
+                                   SLOT(record(QString, QVariantMap, QStringList))));
+
+    EXPECT_EQ(client.property(kRoot, "Identity"), "Zelvio");
+    EXPECT_EQ(client.property(kRoot, "DesktopEntry"), "zelvio");
+    EXPECT_EQ(client.property(kRoot, "CanRaise"), true);
+    EXPECT_EQ(client.property(kPlayer, "CanControl"), true);
+    EXPECT_EQ(client.property(kPlayer, "CanGoNext"), false);
+    EXPECT_EQ(client.property(kPlayer, "PlaybackStatus"), "Stopped");
+    const QVariant volume = client.property(kPlayer, "Volume");
+    EXPECT_EQ(volume.metaType(), QMetaType::fromType<double>());
+    EXPECT_DOUBLE_EQ(volume.toDouble(), 0.4);
+
+    // Metadata travels as a{sv}: the track id an object path, the artist a list of strings.
+    const auto metadataArgument = client.property(kPlayer, "Metadata").value<QDBusArgument>();
+    EXPECT_EQ(metadataArgument.currentSignature(), "a{sv}");
+    QVariantMap metadata;
+    metadataArgument >> metadata;
+    EXPECT_EQ(metadata.value("mpris:trackid").metaType(), QMetaType::fromType<QDBusObjectPath>());
+    EXPECT_EQ(metadata.value("xesam:artist").metaType(), QMetaType::fromType<QStringList>());
+    EXPECT_EQ(metadata.value("xesam:title"), "Radio");
+
+    const QDBusMessage set = client.call(kProperties, QStringLiteral("Set"),
+                                         {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(0.3))});
+    EXPECT_EQ(set.type(), QDBusMessage::ReplyMessage) << set.errorMessage().toStdString();
+    EXPECT_EQ(program.controller.volume(), 30);
+
+    EXPECT_EQ(client.call(kPlayer, QStringLiteral("Play")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(program.player.urls, QStringList{"http://127.0.0.1:8000/r"});
+    EXPECT_EQ(client.property(kPlayer, "PlaybackStatus"), "Playing");
+    const auto playingAnnounced = [&recorder] {
+        return std::any_of(recorder.seen.begin(), recorder.seen.end(), [](const QVariantList& signal) {
+            return signal[0] == kPlayer && signal[1].toMap().value("PlaybackStatus") == "Playing"
+                && signal[2].toStringList().isEmpty();
+        });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(playingAnnounced, 3000));
+    EXPECT_TRUE(std::any_of(recorder.seen.begin(), recorder.seen.end(), [](const QVariantList& signal) {
+        return signal[1].toMap().value("Volume") == 0.3;
+    }));
+
+    EXPECT_EQ(client.call(kPlayer, QStringLiteral("Pause")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(client.property(kPlayer, "PlaybackStatus"), "Stopped");
+    EXPECT_EQ(program.player.state, 0);
+
+    service.reset();
+    EXPECT_FALSE(client.bus.interface()->isServiceRegistered(kService).value());
+}
+
+TEST(MprisBus, WithoutABusTheProgramGoesWithout)
+{
+    TestProgram program;
+    const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                               QStringLiteral("mpris-none"));
+    EXPECT_EQ(MprisService::publish(none, program.controller), nullptr);
+}
+
+} // namespace
+
+#include "MprisBusTest.moc"
