@@ -62,6 +62,8 @@ QPushButton* makeButton(const QString& caption, const QString& name)
 {
     auto* button = new QPushButton(caption);
     button->setObjectName(name);
+    // Enter means "Spustit" wherever the focus is, not whichever button last had it.
+    button->setAutoDefault(false);
     return button;
 }
 

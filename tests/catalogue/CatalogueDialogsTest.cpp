@@ -151,6 +151,48 @@ TEST(CatalogueDialogs, StationDialogClosedByItsCloseButtonPlaysNothing)
     EXPECT_EQ(select.chosenStation(), std::nullopt) << "the earlier showing's Spustit does not count";
 }
 
+// Enter starts the chosen station wherever the focus is; the dialog opens with the focus on its first button.
+TEST(CatalogueDialogs, EnterStartsTheStationChosenWithTheKeyboard)
+{
+    Dialogs dialogs(kStations);
+    StationDialog& select = dialogs.select;
+    // Presses Return on `target`; a dialog that Return opens instead is closed, and so is the selection dialog when
+    // Return did not start a station.
+    const auto pressReturn = [&select](QWidget* target) {
+        QTimer::singleShot(0, &select, [&select] {
+            if (QWidget* other = QApplication::activeModalWidget(); other && other != &select)
+                other->close();
+        });
+        QTest::keyClick(target, Qt::Key_Return);
+        if (select.isVisible())
+            select.reject();
+    };
+    QTimer::singleShot(0, &select, [&] {
+        select.activateWindow();
+        if (!QTest::qWaitForWindowActive(&select) || !QApplication::focusWidget()) {
+            ADD_FAILURE() << "the dialog has no focus";
+            select.reject();
+            return;
+        }
+        pressReturn(QApplication::focusWidget());
+    });
+    select.exec();
+    EXPECT_EQ(select.chosenStation(), (Station{"Alfa", "32 kbps", "Pop", "http://a/32"}));
+
+    QTimer::singleShot(0, &select, [&] {
+        auto* list = control<QListWidget>(select, "LBRadios");
+        auto* qualities = control<QComboBox>(select, "CBQuality");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        qualities->setFocus();
+        QTest::keyClick(qualities, Qt::Key_Down);
+        pressReturn(qualities);
+    });
+    select.exec();
+    EXPECT_EQ(select.chosenStation(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
+    EXPECT_EQ(dialogs.addResults, QList<bool>{}) << "Return opened the add dialog";
+}
+
 TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
 {
     Dialogs dialogs(kStations);
