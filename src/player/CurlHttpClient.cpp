@@ -1,11 +1,10 @@
 #include "player/CurlHttpClient.h"
 
+#include "player/CurlLibrary.h"
 #include "player/CurlMulti.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <memory>
@@ -77,17 +76,18 @@ bool hasName(const QByteArray& line, QByteArrayView name)
 
 struct HeaderListFree
 {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    const CurlLibrary* curl;
+    void operator()(curl_slist* list) const { curl->slistFreeAll(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, HeaderListFree>;
 
 // libcurl's list of the header lines. An empty value goes in libcurl's "Name;" form, since "Name:" would only
 // remove libcurl's own header of that name. That is how its own "Accept: */*" is removed when no Accept is given.
-std::optional<HeaderList> headerList(const QList<QByteArray>& lines)
+std::optional<HeaderList> headerList(const CurlLibrary& curl, const QList<QByteArray>& lines)
 {
-    HeaderList list;
-    const auto append = [&list](const QByteArray& line) {
-        curl_slist* longer = curl_slist_append(list.get(), line.constData());
+    HeaderList list(nullptr, HeaderListFree{&curl});
+    const auto append = [&list, &curl](const QByteArray& line) {
+        curl_slist* longer = curl.slistAppend(list.get(), line.constData());
         if (!longer)
             return false; // the list so far is left as it was
         if (!list)
@@ -110,7 +110,8 @@ std::optional<HeaderList> headerList(const QList<QByteArray>& lines)
 
 struct EasyFree
 {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    const CurlLibrary* curl;
+    void operator()(CURL* easy) const { curl->easyCleanup(easy); }
 };
 using Easy = std::unique_ptr<CURL, EasyFree>;
 
@@ -125,6 +126,7 @@ struct Reply
 // Keeps the body of an answer up to the cap. Any other reply is cut off after its head: its body is of no use.
 struct Receiver
 {
+    const CurlLibrary* curl = nullptr;
     CURL* easy = nullptr;
     QByteArray body;
     bool headOnly = false;
@@ -134,7 +136,7 @@ struct Receiver
         auto& receiver = *static_cast<Receiver*>(self);
         const auto bytes = static_cast<qsizetype>(size * count);
         long status = 0;
-        curl_easy_getinfo(receiver.easy, CURLINFO_RESPONSE_CODE, &status);
+        receiver.curl->easyGetinfo(receiver.easy, CURLINFO_RESPONSE_CODE, &status);
         if (!answered(status))
             receiver.headOnly = true;
         if (receiver.headOnly || receiver.body.size() + bytes > CurlHttpClient::kMaxBody)
@@ -145,34 +147,35 @@ struct Receiver
 };
 
 template <typename Value>
-bool setOption(CURL* easy, CURLoption option, Value value)
+bool setOption(const CurlLibrary& curl, CURL* easy, CURLoption option, Value value)
 {
-    return curl_easy_setopt(easy, option, value) == CURLE_OK;
+    return curl.easySetopt(easy, option, value) == CURLE_OK;
 }
 
 // One request through a local event loop; nothing when it could not be made or did not end with a reply.
-std::optional<Reply> fetch(const HttpRequest& request, qint64 timeLeftMs)
+std::optional<Reply> fetch(const CurlLibrary& lib, const HttpRequest& request, qint64 timeLeftMs)
 {
-    const Easy easy(curl_easy_init());
-    const std::optional<HeaderList> headers = headerList(request.headers);
+    const Easy easy(lib.easyInit(), EasyFree{&lib});
+    const std::optional<HeaderList> headers = headerList(lib, request.headers);
     if (!easy || !headers)
         return std::nullopt;
     Receiver receiver;
+    receiver.curl = &lib;
     receiver.easy = easy.get();
     // The URL only reaches the host: libcurl would encode the target or cut it at "#".
     const QByteArray url = "http://" + request.host + "/";
     CURL* curl = easy.get();
-    const bool ready = setOption(curl, CURLOPT_URL, url.constData())
-                       && setOption(curl, CURLOPT_REQUEST_TARGET, request.target.constData())
-                       && setOption(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0))
-                       && setOption(curl, CURLOPT_HTTPHEADER, headers->get())
-                       && setOption(curl, CURLOPT_PROXY, "") // no proxy taken from the environment
-                       && setOption(curl, CURLOPT_PROTOCOLS_STR, "http")
-                       && setOption(curl, CURLOPT_TIMEOUT_MS, long(timeLeftMs))
-                       && setOption(curl, CURLOPT_NOSIGNAL, 1L)
-                       && setOption(curl, CURLOPT_WRITEFUNCTION, &Receiver::write)
-                       && setOption(curl, CURLOPT_WRITEDATA, &receiver);
-    CurlMulti multi;
+    const bool ready = setOption(lib, curl, CURLOPT_URL, url.constData())
+                       && setOption(lib, curl, CURLOPT_REQUEST_TARGET, request.target.constData())
+                       && setOption(lib, curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0))
+                       && setOption(lib, curl, CURLOPT_HTTPHEADER, headers->get())
+                       && setOption(lib, curl, CURLOPT_PROXY, "") // no proxy taken from the environment
+                       && setOption(lib, curl, CURLOPT_PROTOCOLS_STR, "http")
+                       && setOption(lib, curl, CURLOPT_TIMEOUT_MS, long(timeLeftMs))
+                       && setOption(lib, curl, CURLOPT_NOSIGNAL, 1L)
+                       && setOption(lib, curl, CURLOPT_WRITEFUNCTION, &Receiver::write)
+                       && setOption(lib, curl, CURLOPT_WRITEDATA, &receiver);
+    CurlMulti multi(&lib);
     QEventLoop loop;
     std::optional<int> result;
     if (!ready || !multi.add(curl, [&](int code) { result = code; loop.quit(); }))
@@ -186,9 +189,9 @@ std::optional<Reply> fetch(const HttpRequest& request, qint64 timeLeftMs)
     if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && receiver.headOnly))
         return std::nullopt;
     Reply reply;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     curl_header* location = nullptr;
-    if (followed(reply.status) && curl_easy_header(curl, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK)
+    if (followed(reply.status) && lib.easyHeader(curl, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK)
         reply.location = location->value;
     reply.body = std::move(receiver.body);
     return reply;
@@ -228,14 +231,18 @@ std::optional<HttpRequest> redirected(const HttpRequest& request, const QByteArr
 
 } // namespace
 
-CurlHttpClient::CurlHttpClient(std::chrono::milliseconds timeLimit)
+CurlHttpClient::CurlHttpClient(std::chrono::milliseconds timeLimit, const char* libraryFile)
     : m_timeLimit(timeLimit)
+    , m_libraryFile(libraryFile)
 {
 }
 
 HttpOutcome CurlHttpClient::get(const HttpRequest& request, const OnSuccess& onSuccess)
 {
     const QDeadlineTimer deadline(m_timeLimit);
+    const CurlLoad curl = loadCurlLibrary(m_libraryFile);
+    if (!curl.library)
+        return HttpOutcome::Failed;
     std::set<std::pair<QByteArray, QByteArray>> visited; // host and target of every request made
     HttpRequest hop = request;
     for (int redirects = 0;; ++redirects) {
@@ -243,7 +250,7 @@ HttpOutcome CurlHttpClient::get(const HttpRequest& request, const OnSuccess& onS
         if (!sendable(hop) || timeLeft <= 0)
             return HttpOutcome::Failed;
         visited.emplace(hop.host, hop.target);
-        const std::optional<Reply> reply = fetch(hop, timeLeft);
+        const std::optional<Reply> reply = fetch(*curl.library, hop, timeLeft);
         if (!reply)
             return HttpOutcome::Failed;
         if (answered(reply->status)) {

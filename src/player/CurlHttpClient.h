@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/CurlMulti.h"
 #include "player/HttpClient.h"
 
 #include <chrono>
@@ -18,7 +19,9 @@ public:
     static constexpr qsizetype kMaxBody = 4 * 1024 * 1024; // a larger answer is a failed request
     static constexpr int kMaxRedirects = 5;
 
-    explicit CurlHttpClient(std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
+    // libcurl is loaded from the library file at the first get(); without it every get() fails.
+    explicit CurlHttpClient(std::chrono::milliseconds timeLimit = kDefaultTimeLimit,
+                            const char* libraryFile = kCurlLibraryFile);
 
     // Not to be destroyed while a get() of it runs.
     HttpOutcome get(const HttpRequest& request,
@@ -26,6 +29,7 @@ public:
 
 private:
     std::chrono::milliseconds m_timeLimit;
+    const char* m_libraryFile;
 };
 
 } // namespace zelvio

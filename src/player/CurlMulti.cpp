@@ -1,9 +1,9 @@
 #include "player/CurlMulti.h"
 
+#include "player/CurlLibrary.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
-
-#include <curl/curl.h>
 
 #include <map>
 
@@ -18,7 +18,7 @@ struct CurlMulti::Private
         QSocketNotifier* write = nullptr;
     };
 
-    Private();
+    explicit Private(const CurlLibrary* library);
     ~Private();
 
     static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void*);
@@ -29,6 +29,7 @@ struct CurlMulti::Private
     void act(curl_socket_t socket, int events);
     void finishTransfers();
 
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
     QTimer timer;
     std::map<curl_socket_t, Watch> watches;
@@ -53,25 +54,26 @@ void retire(QSocketNotifier* notifier)
 
 } // namespace
 
-CurlMulti::Private::Private()
-    : multi(curl_multi_init())
+CurlMulti::Private::Private(const CurlLibrary* library)
+    : curl(library)
+    , multi(library ? library->multiInit() : nullptr)
 {
     timer.setSingleShot(true);
     timer.callOnTimeout([this] { act(CURL_SOCKET_TIMEOUT, 0); });
     if (!multi)
         return;
-    curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &onSocket);
-    curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &onTimer);
-    curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+    curl->multiSetopt(multi, CURLMOPT_SOCKETFUNCTION, &onSocket);
+    curl->multiSetopt(multi, CURLMOPT_SOCKETDATA, this);
+    curl->multiSetopt(multi, CURLMOPT_TIMERFUNCTION, &onTimer);
+    curl->multiSetopt(multi, CURLMOPT_TIMERDATA, this);
 }
 
 CurlMulti::Private::~Private()
 {
     if (multi) {
         for (const auto& transfer : transfers)
-            curl_multi_remove_handle(multi, transfer.first);
-        curl_multi_cleanup(multi);
+            curl->multiRemoveHandle(multi, transfer.first);
+        curl->multiCleanup(multi);
     }
     while (!watches.empty())
         unwatch(watches.begin()->first);
@@ -120,19 +122,19 @@ void CurlMulti::Private::unwatch(curl_socket_t socket)
 void CurlMulti::Private::act(curl_socket_t socket, int events)
 {
     int running = 0;
-    curl_multi_socket_action(multi, socket, events, &running);
+    curl->multiSocketAction(multi, socket, events, &running);
     finishTransfers();
 }
 
 void CurlMulti::Private::finishTransfers()
 {
     int queued = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (const CURLMsg* message = curl->multiInfoRead(multi, &queued)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         CURL* easy = message->easy_handle;
         const CURLcode result = message->data.result;
-        curl_multi_remove_handle(multi, easy);
+        curl->multiRemoveHandle(multi, easy);
         const auto found = transfers.find(easy);
         if (found == transfers.end())
             continue;
@@ -143,8 +145,8 @@ void CurlMulti::Private::finishTransfers()
     }
 }
 
-CurlMulti::CurlMulti()
-    : d(std::make_unique<Private>())
+CurlMulti::CurlMulti(const CurlLibrary* curl)
+    : d(std::make_unique<Private>(curl))
 {
 }
 
@@ -159,7 +161,7 @@ bool CurlMulti::add(void* easy, Done done)
 {
     if (!d->multi || !easy || d->transfers.count(easy))
         return false;
-    if (curl_multi_add_handle(d->multi, easy) != CURLM_OK)
+    if (d->curl->multiAddHandle(d->multi, easy) != CURLM_OK)
         return false;
     d->transfers.emplace(easy, std::move(done));
     return true;
@@ -168,7 +170,7 @@ bool CurlMulti::add(void* easy, Done done)
 void CurlMulti::remove(void* easy)
 {
     if (d->transfers.erase(easy))
-        curl_multi_remove_handle(d->multi, easy);
+        d->curl->multiRemoveHandle(d->multi, easy);
 }
 
 } // namespace zelvio

@@ -1,6 +1,6 @@
 #include "player/HttpFetch.h"
 
-#include <curl/curl.h>
+#include "player/CurlLibrary.h"
 
 namespace zelvio {
 namespace {
@@ -39,8 +39,10 @@ size_t collect(char* data, size_t size, size_t count, void* body)
 
 } // namespace
 
-HttpFetch::HttpFetch(QByteArray userAgent)
+HttpFetch::HttpFetch(QByteArray userAgent, const char* libraryFile)
     : m_userAgent(std::move(userAgent))
+    , m_curl(loadCurlLibrary(libraryFile).library)
+    , m_multi(m_curl)
 {
     m_startFailed.setSingleShot(true);
     m_startFailed.setInterval(0);
@@ -56,23 +58,23 @@ void HttpFetch::start(const QString& url, Done done)
 {
     cancel();
     m_done = std::move(done);
-    m_easy = curl_easy_init();
+    m_easy = m_curl ? m_curl->easyInit() : nullptr;
     if (!m_easy) {
         qWarning("libcurl could not start a transfer");
         return m_startFailed.start();
     }
     const QByteArray address = url.toUtf8();
-    curl_easy_setopt(m_easy, CURLOPT_URL, address.constData()); // libcurl copies option strings
-    curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(m_easy, CURLOPT_TIMEOUT, 15L);
-    curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_easy, CURLOPT_USERAGENT, m_userAgent.constData());
-    curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, &m_body);
+    m_curl->easySetopt(m_easy, CURLOPT_URL, address.constData()); // libcurl copies option strings
+    m_curl->easySetopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    m_curl->easySetopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    m_curl->easySetopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
+    m_curl->easySetopt(m_easy, CURLOPT_MAXREDIRS, 5L);
+    m_curl->easySetopt(m_easy, CURLOPT_CONNECTTIMEOUT, 10L);
+    m_curl->easySetopt(m_easy, CURLOPT_TIMEOUT, 15L);
+    m_curl->easySetopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    m_curl->easySetopt(m_easy, CURLOPT_USERAGENT, m_userAgent.constData());
+    m_curl->easySetopt(m_easy, CURLOPT_WRITEFUNCTION, &collect);
+    m_curl->easySetopt(m_easy, CURLOPT_WRITEDATA, &m_body);
     if (!m_multi.add(m_easy, [this](int result) { finish(result); })) {
         qWarning("libcurl could not start a transfer");
         m_startFailed.start();
@@ -84,7 +86,7 @@ void HttpFetch::cancel()
     m_startFailed.stop();
     if (m_easy) {
         m_multi.remove(m_easy);
-        curl_easy_cleanup(m_easy);
+        m_curl->easyCleanup(m_easy);
         m_easy = nullptr;
     }
     m_body.clear();
@@ -95,7 +97,7 @@ void HttpFetch::finish(int result)
 {
     const auto code = static_cast<CURLcode>(result);
     long status = 0;
-    curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
+    m_curl->easyGetinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK)
         deliver({std::nullopt, faultOf(code)});
     else if (status >= 400)

@@ -24,7 +24,8 @@ public:
     };
     using Done = std::function<void(const Result&)>;
 
-    explicit HttpFetch(QByteArray userAgent);
+    // Loads libcurl from the library file; without it every fetch fails.
+    explicit HttpFetch(QByteArray userAgent, const char* libraryFile = kCurlLibraryFile);
     ~HttpFetch();
     HttpFetch(const HttpFetch&) = delete;
     HttpFetch& operator=(const HttpFetch&) = delete;
@@ -39,6 +40,7 @@ private:
     void deliver(const Result& result);
 
     QByteArray m_userAgent;
+    const CurlLibrary* m_curl;
     CurlMulti m_multi;
     void* m_easy = nullptr; // libcurl's handle of the fetch under way
     QByteArray m_body;

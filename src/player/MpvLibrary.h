@@ -1,8 +1,8 @@
 #pragma once
 
-#include <mpv/client.h>
+#include "player/RuntimeLibrary.h"
 
-#include <QString>
+#include <mpv/client.h>
 
 namespace zelvio {
 
@@ -23,14 +23,10 @@ struct MpvLibrary
     decltype(&::mpv_wait_event) waitEvent;
 };
 
-struct MpvLoad
-{
-    const MpvLibrary* library = nullptr; // kept for the whole run once loaded
-    QString error;                       // why it could not be loaded
-};
+using MpvLoad = LibraryLoad<MpvLibrary>;
 
-// Loads the library file (found as the dynamic loader finds libraries) with every function above. A library that
-// loaded is never unloaded: mpv's threads may outlive a player.
+// Loads the library file with every function above. A library that loaded is never unloaded: mpv's threads may
+// outlive a player.
 [[nodiscard]] MpvLoad loadMpvLibrary(const char* file);
 
 } // namespace zelvio

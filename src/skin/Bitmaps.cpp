@@ -1,6 +1,8 @@
 #include "skin/Bitmaps.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QtEndian>
 
 #include <cstdlib>
@@ -50,9 +52,13 @@ std::optional<QImage> loadBitmap(const QString& path, QString* error)
         *error = cannotOpenFileText(path);
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
+    // Read as BMP without asking the image plugins first: that would load all of them (and libjpeg) at start.
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
     QImage image;
-    if (!pixelDataPresent(bytes) || !image.loadFromData(bytes, "BMP") || image.isNull()) {
+    if (!pixelDataPresent(bytes) || !reader.read(&image) || image.isNull()) {
         *error = QStringLiteral("Bitmap image is not valid");
         return std::nullopt;
     }

@@ -8,13 +8,22 @@ namespace zelvio {
 
 TrayPresence::TrayPresence(QWidget& window, QMenu& menu)
     : m_window(window)
+    , m_menu(menu)
 {
-    m_icon.setIcon(window.windowIcon());
-    m_icon.setContextMenu(&menu);
-    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+}
+
+QSystemTrayIcon& TrayPresence::icon()
+{
+    if (m_icon)
+        return *m_icon;
+    m_icon = std::make_unique<QSystemTrayIcon>(m_window.windowIcon());
+    m_icon->setContextMenu(&m_menu);
+    m_icon->setToolTip(m_hint);
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick)
             restore();
     });
+    return *m_icon;
 }
 
 bool TrayPresence::desktopHasTray()
@@ -30,7 +39,7 @@ void TrayPresence::minimize()
     }
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
-    m_icon.show();
+    icon().show();
 }
 
 void TrayPresence::restore()
@@ -43,15 +52,19 @@ void TrayPresence::restore()
 
 void TrayPresence::hideIcon()
 {
-    m_icon.hide();
+    if (m_icon)
+        m_icon->hide();
 }
 
 void TrayPresence::setHint(const QString& hint)
 {
     // Handed over as it is: tips look for markup only before the first line break, and the hint's first line is
     // the program's name, so the station's texts on the lines below always show as plain text.
-    if (hint.size() < 64)
-        m_icon.setToolTip(hint);
+    if (hint.size() >= 64)
+        return;
+    m_hint = hint;
+    if (m_icon)
+        m_icon->setToolTip(hint);
 }
 
 } // namespace zelvio

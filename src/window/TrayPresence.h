@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 
+#include <memory>
+
 class QMenu;
 class QWidget;
 
@@ -23,14 +25,20 @@ public:
     void hideIcon();
     // A hint of 64 characters or more is not taken; the icon keeps the one it had.
     void setHint(const QString& hint);
-    [[nodiscard]] QString hint() const { return m_icon.toolTip(); }
+    [[nodiscard]] QString hint() const { return m_hint; }
 
-    [[nodiscard]] bool minimizedToTray() const { return m_icon.isVisible(); }
+    [[nodiscard]] bool minimizedToTray() const { return m_icon && m_icon->isVisible(); }
     [[nodiscard]] static bool desktopHasTray();
 
 private:
+    QSystemTrayIcon& icon();
+
     QWidget& m_window;
-    QSystemTrayIcon m_icon;
+    QMenu& m_menu;
+    QString m_hint;
+    // Made when it is first shown: making it asks the desktop for a notification area, which the start need not
+    // wait for.
+    std::unique_ptr<QSystemTrayIcon> m_icon;
 };
 
 } // namespace zelvio

@@ -1,4 +1,5 @@
 #include "player/CurlHttpClient.h"
+#include "player/CurlLibrary.h"
 
 #include "support/QtPrinters.h"
 
@@ -61,6 +62,29 @@ Call get(const HttpRequest& request, std::chrono::milliseconds timeLimit = CurlH
     CurlHttpClient client(timeLimit);
     call.outcome = client.get(request, [&call](const QByteArray& body) { call.bodies.append(body); });
     return call;
+}
+
+// Every function the transfers call is found in the installed library under the name it is looked up by.
+TEST(CurlLibrary, TheInstalledLibraryHasEveryFunctionTheTransfersCall)
+{
+    const CurlLoad load = loadCurlLibrary();
+    ASSERT_NE(load.library, nullptr) << qPrintable(load.error);
+    EXPECT_EQ(loadCurlLibrary().library, load.library); // loaded once for the run
+}
+
+// Without a usable libcurl a request fails like any other failed request, even where the server would answer.
+TEST(CurlHttpClient, WithoutAUsableLibraryEveryRequestFails)
+{
+    AnsweringServer server("HTTP/1.0 200 OK\r\n\r\nhello");
+    for (const char* file : {"libzelvio-absent.so.9", "libc.so.6"}) {
+        SCOPED_TRACE(file);
+        CurlHttpClient client(CurlHttpClient::kDefaultTimeLimit, file);
+        bool handled = false;
+        EXPECT_EQ(client.get({server.host(), "/", {}}, [&handled](const QByteArray&) { handled = true; }),
+                  HttpOutcome::Failed);
+        EXPECT_FALSE(handled);
+    }
+    EXPECT_EQ(get({server.host(), "/", {}}).outcome, HttpOutcome::Answered); // the server did answer
 }
 
 TEST(CurlHttpClient, SendsTheRequestLineAndOnlyCurlsHostLineWhenNoHeadersAreGiven)

@@ -151,4 +151,21 @@ TEST_F(HttpFetchTest, DoneMayStartTheNextFetch)
     EXPECT_EQ(results[1].body, kAsx);
 }
 
+// Without a usable libcurl a fetch ends as the player's ordinary failure, from the event loop like any other.
+TEST_F(HttpFetchTest, WithoutAUsableLibraryEveryFetchFails)
+{
+    for (const char* file : {"libzelvio-absent.so.9", "libc.so.6"}) {
+        SCOPED_TRACE(file);
+        HttpFetch broken("Zelvio/test", file);
+        results.clear();
+        broken.start(server.url("/station.asx"),
+                     [this](const HttpFetch::Result& result) { results.push_back(result); });
+        EXPECT_TRUE(results.empty()) << "done is called from the event loop, not from start()";
+        ASSERT_TRUE(waitForResults(1));
+        EXPECT_EQ(results.front().body, std::nullopt);
+        EXPECT_EQ(results.front().fault, StreamFault{Kind::Other});
+    }
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
 } // namespace
