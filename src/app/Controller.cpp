@@ -59,13 +59,15 @@ void Controller::start()
     m_window.setCaption(QStringLiteral("Zelvio"));
     m_playback.showIdle();
     m_window.prepareForStart(settingsPath());
-    if (!readSettings()) {
+    const bool settingsRead = readSettings();
+    if (!settingsRead) {
         m_platform.boxes.show(
             errorMessage(QStringLiteral("Nemohu otevřít soubor kantovar.ini (hlavní nastavení rádia)!")));
         m_skin = QStringLiteral("default");
         m_slim = false;
     }
-    applySkin(m_skin);
+    // One cause, one message: the skin step does not report the same settings file again.
+    applySkin(m_skin, settingsRead ? SkinLoader::UnsavedName::Report : SkinLoader::UnsavedName::AlreadyReported);
     if (m_options.autoRunRadio && !m_lastStation.isEmpty())
         m_playback.play(m_lastStation);
     showVolume();
@@ -87,10 +89,10 @@ bool Controller::readSettings()
     return true;
 }
 
-void Controller::applySkin(const QString& name)
+void Controller::applySkin(const QString& name, SkinLoader::UnsavedName unsaved)
 {
     m_skin = name;
-    m_skinLoader.apply(name, m_slim);
+    m_skinLoader.apply(name, m_slim, unsaved);
     showVolume();
 }
 

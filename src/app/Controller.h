@@ -69,7 +69,7 @@ public:
 private:
     void start();
     [[nodiscard]] bool readSettings();
-    void applySkin(const QString& name);
+    void applySkin(const QString& name, SkinLoader::UnsavedName unsaved = SkinLoader::UnsavedName::Report);
     void showVolume();
     void storeVolume();
     [[nodiscard]] bool addStation(const std::optional<QByteArray>& station);
