@@ -10,6 +10,8 @@
 #include "settings/SettingsFile.h"
 #include "update/CatalogueUpdate.h"
 
+#include <QApplication>
+
 namespace zelvio {
 
 Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> player)
@@ -173,6 +175,15 @@ void Controller::openAbout()
     if (!m_aboutDialog)
         m_aboutDialog = std::make_unique<AboutDialog>(&m_window, m_platform.urlOpener);
     m_aboutDialog->run({localComputerName(), loggedUserName(), m_skin, fromCp1250(m_skinLoader.metrics().author)});
+}
+
+void Controller::bringToFront()
+{
+    m_window.restore();
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 void Controller::closeProgram()

@@ -65,6 +65,9 @@ public:
     void openAbout();
     void closeProgram();
     void setVolume(int volume);
+    // Another start asked for the program: the window comes back from the tray or the taskbar and to the front,
+    // and an open dialog stays above it.
+    void bringToFront();
 
 private:
     void start();
