@@ -3,6 +3,7 @@
 #include "skin/SkinFiles.h"
 
 #include "support/FakeMessageBoxes.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "support/TestSkin.h"
 
@@ -365,6 +366,30 @@ TEST_F(LoaderFixture, AFailedWriteBackIsReported)
     loader->writeBackLayout();
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, "Unable to write to " + dir.file("skins/test/defskin.osw"));
+}
+
+} // namespace
+
+namespace {
+
+// The layout goes back into the skin at close while the disk is full: the definition stays byte for byte, no part
+// file is left and the user is told which file could not be written.
+TEST_F(LoaderFixture, AFullDiskAtCloseKeepsTheDefinition)
+{
+    const SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason();
+    const QByteArray definition = kDefinition + "[KantovarMainForm]\r\nSBPlay.Left=50\r\n";
+    disk.dir().write("skins/test/defskin.osw", definition); // no bitmaps: they do not fit, and need not
+    useProgramDir(disk.dir().path());
+    apply("test");
+    boxes.shown.clear();
+    ASSERT_TRUE(disk.fill());
+
+    loader->writeBackLayout();
+    EXPECT_EQ(disk.dir().read("skins/test/defskin.osw"), definition);
+    EXPECT_EQ(disk.files(), (QStringList{"kantovar.ini", "skins/test/defskin.osw"}));
+    EXPECT_EQ(texts(), QStringList{"Zelvio: Unable to write to " + disk.dir().file("skins/test/defskin.osw")});
 }
 
 } // namespace
