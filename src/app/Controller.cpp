@@ -10,6 +10,8 @@
 #include "settings/SettingsFile.h"
 #include "update/CatalogueUpdate.h"
 
+#include <QApplication>
+
 namespace zelvio {
 
 Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> player)
@@ -63,13 +65,15 @@ void Controller::start()
     m_window.setCaption(QStringLiteral("Zelvio"));
     m_playback.showIdle();
     m_window.prepareForStart(settingsPath());
-    if (!readSettings()) {
+    const bool settingsRead = readSettings();
+    if (!settingsRead) {
         m_platform.boxes.show(
             errorMessage(QStringLiteral("Nemohu otevřít soubor kantovar.ini (hlavní nastavení rádia)!")));
         m_skin = QStringLiteral("default");
         m_slim = false;
     }
-    applySkin(m_skin);
+    // One cause, one message: the skin step does not report the same settings file again.
+    applySkin(m_skin, settingsRead ? SkinLoader::UnsavedName::Report : SkinLoader::UnsavedName::AlreadyReported);
     if (m_options.autoRunRadio)
         resume();
     showVolume();
@@ -117,10 +121,10 @@ bool Controller::readSettings()
     return true;
 }
 
-void Controller::applySkin(const QString& name)
+void Controller::applySkin(const QString& name, SkinLoader::UnsavedName unsaved)
 {
     m_skin = name;
-    m_skinLoader.apply(name, m_slim);
+    m_skinLoader.apply(name, m_slim, unsaved);
     showVolume();
 }
 
@@ -203,6 +207,15 @@ void Controller::openAbout()
     if (!m_aboutDialog)
         m_aboutDialog = std::make_unique<AboutDialog>(&m_window, m_platform.urlOpener);
     m_aboutDialog->run({localComputerName(), loggedUserName(), m_skin, fromCp1250(m_skinLoader.metrics().author)});
+}
+
+void Controller::bringToFront()
+{
+    m_window.restore();
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 void Controller::closeProgram()

@@ -71,6 +71,9 @@ public:
     void openAbout();
     void closeProgram();
     void setVolume(int volume);
+    // Another start asked for the program: the window comes back from the tray or the taskbar and to the front,
+    // and an open dialog stays above it.
+    void bringToFront();
 
 Q_SIGNALS:
     // Something plays or stops, another station starts, or the stream announces another title.
@@ -83,7 +86,7 @@ private:
     void announcePlayback();
     void pollStreamTitle();
     [[nodiscard]] bool readSettings();
-    void applySkin(const QString& name);
+    void applySkin(const QString& name, SkinLoader::UnsavedName unsaved = SkinLoader::UnsavedName::Report);
     void showVolume();
     void storeVolume();
     [[nodiscard]] bool addStation(const std::optional<QByteArray>& station);

@@ -2,6 +2,7 @@
 #include "app/Controller.h"
 #include "app/DesktopUrlOpener.h"
 #include "app/MprisService.h"
+#include "app/OneCopy.h"
 #include "app/QtMessageBoxes.h"
 #include "app/ZelvioApplication.h"
 #include "common/ProgramDir.h"
@@ -23,9 +24,14 @@ int main(int argc, char** argv)
         QtMessageBoxes boxes;
         DesktopUrlOpener urlOpener;
         SystemClock clock;
+        const QString programDir = resolveProgramDir(currentProgramDirSources());
+        // A second start on the same folder brings the running copy's window to the front and ends.
+        OneCopy oneCopy(programDir);
+        if (!oneCopy.claim())
+            return 0;
         const std::unique_ptr<HttpClient> http = createHttpClient();
-        Controller controller({resolveProgramDir(currentProgramDirSources()), boxes, urlOpener, clock, *http},
-                              createMpvPlayer());
+        Controller controller({programDir, boxes, urlOpener, clock, *http}, createMpvPlayer());
+        QObject::connect(&oneCopy, &OneCopy::frontRequested, &controller, &Controller::bringToFront);
         QObject::connect(&controller.window(), &MainWindow::closed, &app, &QApplication::quit);
         const std::unique_ptr<MprisService> mpris = MprisService::publish(QDBusConnection::sessionBus(), controller);
         controller.window().show();

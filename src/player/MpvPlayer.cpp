@@ -226,7 +226,11 @@ bool MpvPlayer::setUrl(const QString& url)
 {
     m_refusal.clear();
     const std::optional<QString> address = networkStreamAddress(url);
-    if (!address || !startEngine())
+    if (!address) {
+        m_refusal = QStringLiteral("Chyba: nepodporovaná adresa");
+        return false;
+    }
+    if (!startEngine())
         return false;
     dispatch(Machine::Load{*address});
     return true;

@@ -25,7 +25,7 @@ void Playback::play(const Station& station)
     m_startedAt = m_clock.steadyMilliseconds();
     if (!m_player.setUrl(fromCp1250(station.url)) || !m_player.play()) {
         stop();
-        // A player that could not start at all says why in the status line.
+        // The player says in the status line why it refused.
         if (const QString refusal = m_player.refusal(); !refusal.isEmpty())
             m_view.setStatusLabel(refusal);
     }

@@ -39,15 +39,18 @@ SkinLoader::SkinLoader(QString programDir, SkinWindow& window, MessageBoxes& box
 {
 }
 
-const SkinMetrics& SkinLoader::apply(const QString& name, bool slim)
+const SkinMetrics& SkinLoader::apply(const QString& name, bool slim, UnsavedName unsaved)
 {
-    SettingsFile settings(settingsPath(m_programDir));
     QString unstorable;
     const auto stored = storedSkinName(name, &unstorable);
-    if (!stored || !settings.writeSkin(*stored)) {
-        m_boxes.show(loaderFailure(stored ? settings.errorText() : unstorable));
+    if (!stored) {
+        m_boxes.show(loaderFailure(unstorable));
         return m_metrics;
     }
+    // A settings file that cannot be written costs only the memory of the name: the skin still goes on.
+    SettingsFile settings(settingsPath(m_programDir));
+    if (!settings.writeSkin(*stored) && unsaved == UnsavedName::Report)
+        m_boxes.show(loaderFailure(settings.errorText()));
 
     const LayoutSize size = slim ? LayoutSize::Slim : LayoutSize::Main;
     m_skin = name;

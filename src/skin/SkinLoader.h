@@ -26,8 +26,12 @@ class SkinLoader
 public:
     SkinLoader(QString programDir, SkinWindow& window, MessageBoxes& boxes);
 
+    // How a failure to remember the skin's name in the settings file is handled: reported, or left alone when the
+    // user was already told that the settings file cannot be written. The skin is applied either way.
+    enum class UnsavedName { Report, AlreadyReported };
+
     // Remembers the skin's name in the settings file and applies the skin; the metrics of the skin in use after it.
-    const SkinMetrics& apply(const QString& name, bool slim);
+    const SkinMetrics& apply(const QString& name, bool slim, UnsavedName unsaved = UnsavedName::Report);
 
     // When the window closes: the layout of the present size goes back into the skin's definition file,
     // provided that section was read in this run. A failed write is reported.

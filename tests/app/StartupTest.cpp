@@ -1,6 +1,7 @@
 #include "common/Scramble.h"
 
 #include "support/Bytes.h"
+#include "support/SmallDisk.h"
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
 
@@ -110,6 +111,34 @@ TEST(Startup, UnwritableProgramFolderWarnsOnceAndFallsBack)
     EXPECT_FALSE(controller.slim());
     EXPECT_EQ(controller.options(), StartupOptions{});
     EXPECT_EQ(player->volume, 0);
+}
+
+// A write-protected program folder that holds the skins: the one settings message, then the skin named "default" in
+// the main size, although its name cannot be remembered.
+TEST(Startup, WriteProtectedProgramFolderShowsOneMessageAndTheDefaultSkin)
+{
+    const SmallDisk disk(512);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason();
+    const QByteArray settings = "[SETTINGS]\r\nSkin=other\r\nIsSlim=1\r\nLastVolume=70\r\n";
+    disk.dir().write("kantovar.ini", settings);
+    for (const char* name : {"default", "other"}) {
+        TestSkin skin;
+        skin.name = name;
+        skin.main = name == QLatin1String("default") ? QSize(300, 80) : QSize(200, 60);
+        skin.writeTo(disk.dir());
+    }
+    ASSERT_TRUE(disk.makeReadOnly());
+
+    TestProgram program(disk.dir().path());
+    program.start();
+    EXPECT_EQ(program.boxes.shown,
+              QList<Message>{errorMessage("Nemohu otevřít soubor kantovar.ini (hlavní nastavení rádia)!")});
+    EXPECT_EQ(program.controller.skin(), "default");
+    EXPECT_FALSE(program.controller.slim());
+    EXPECT_EQ(program.window().size(), QSize(300, 80)); // the skin's main picture, not the built-in one
+    EXPECT_EQ(program.player.volume, 0);
+    EXPECT_EQ(disk.dir().read("kantovar.ini"), settings);
 }
 
 TEST(Startup, ReadsAMessyFileAndKeepsWhatItDidNotWrite)

@@ -4,7 +4,13 @@
 [ -n "${DISPLAY:-}" ] || { echo "no X display"; exit 77; }
 HOME_DIR=$(mktemp -d)
 PID=
-cleanup() { [ -n "$PID" ] && kill "$PID" 2>/dev/null; rm -rf "$HOME_DIR"; true; }
+TRAYER=
+cleanup() {
+    [ -n "$PID" ] && kill "$PID" 2>/dev/null
+    [ -n "$TRAYER" ] && kill "$TRAYER" 2>/dev/null
+    rm -rf "$HOME_DIR"
+    true
+}
 trap cleanup EXIT
 export XDG_RUNTIME_DIR=$HOME_DIR/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -83,4 +89,32 @@ control_place() {
         printf '%s ' "${value:-0}"
     done
     echo
+}
+
+# start_tray: a notification area (trayer) on the display, stopped with the test.
+start_tray() {
+    trayer --edge top --align right --widthtype pixel --width 120 --height 28 >/dev/null 2>&1 &
+    TRAYER=$!
+    wait_until 5 "the notification area" eval 'xdotool search --class trayer >/dev/null 2>&1'
+}
+
+# tray_icon: prints the centre of the program's mapped icon in the notification area, or nothing.
+tray_icon() {
+    xwininfo -root -tree | awk -v main="$(printf '0x%x' "$WIN")" '
+        /"Zelvio": \("zelvio" "Zelvio"\)/ && $1 != main {
+            split($(NF-1), size, /[x+]/); split($NF, at, /\+/); print at[2] + int(size[1] / 2), at[3] + int(size[2] / 2)
+        }' | while read -r cx cy; do
+        [ "$cx" -gt 0 ] && echo "$cx $cy"
+    done | head -n1
+}
+
+visible() { xdotool search --onlyvisible --name '^Zelvio$' >/dev/null 2>&1; }
+hidden_with_icon() { ! visible && ICON=$(tray_icon) && [ -n "$ICON" ]; }
+shown_without_icon() { visible && [ -z "$(tray_icon)" ]; }
+
+# minimize: clicks the window's minimize button; the window hides and ICON is set to its icon's place.
+minimize() {
+    read -r LEFT TOP BWIDTH BHEIGHT < <(control_place "$HOME_DIR/skins/default/defskin.osw" KantovarMainForm SBMinimize)
+    xdotool mousemove $((X + LEFT + BWIDTH / 2)) $((Y + TOP + BHEIGHT / 2)) click 1
+    wait_until 5 "the window hidden and an icon in the notification area" hidden_with_icon
 }

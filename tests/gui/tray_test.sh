@@ -9,33 +9,12 @@ source "$(dirname "$0")/lib.sh"
 mkdir -p "$SHOTS"
 cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 
-trayer --edge top --align right --widthtype pixel --width 120 --height 28 >/dev/null 2>&1 &
-TRAYER=$!
-trap 'cleanup; kill $TRAYER 2>/dev/null' EXIT
-trayer_up() { xdotool search --class trayer >/dev/null 2>&1; }
-wait_until 5 "the notification area" trayer_up
+start_tray
 start_zelvio "$ZELVIO"
 
-# tray_icon: prints the centre of the program's mapped icon in the notification area, or nothing.
-tray_icon() {
-    xwininfo -root -tree | awk -v main="$(printf '0x%x' "$WIN")" '
-        /"Zelvio": \("zelvio" "Zelvio"\)/ && $1 != main {
-            split($(NF-1), size, /[x+]/); split($NF, at, /\+/); print at[2] + int(size[1] / 2), at[3] + int(size[2] / 2)
-        }' | while read -r cx cy; do
-        [ "$cx" -gt 0 ] && echo "$cx $cy"
-    done | head -n1
-}
-visible() { xdotool search --onlyvisible --name '^Zelvio$' >/dev/null 2>&1; }
-hidden_with_icon() { ! visible && ICON=$(tray_icon) && [ -n "$ICON" ]; }
-shown_without_icon() { visible && [ -z "$(tray_icon)" ]; }
 # menu_open <windows before>: the program has mapped one more window (the tray menu).
 program_windows() { xdotool search --onlyvisible --pid "$PID" 2>/dev/null | wc -l; }
 menu_open() { [ "$(program_windows)" -gt "$1" ]; }
-minimize() {
-    read -r LEFT TOP BWIDTH BHEIGHT < <(control_place "$HOME_DIR/skins/default/defskin.osw" KantovarMainForm SBMinimize)
-    xdotool mousemove $((X + LEFT + BWIDTH / 2)) $((Y + TOP + BHEIGHT / 2)) click 1
-    wait_until 5 "the window hidden and an icon in the notification area" hidden_with_icon
-}
 
 minimize
 import -window root "$SHOTS/tray-minimized.png"

@@ -36,9 +36,30 @@ TEST(MpvPlayer, WithoutAUsableLibraryRefusesAddressesAndSaysWhy)
         EXPECT_EQ(player.playState(), 0);
         EXPECT_FALSE(player.play());
         player.close();
-        EXPECT_FALSE(player.setUrl(QStringLiteral("file:///etc/passwd")));
-        EXPECT_EQ(player.refusal(), QString()); // a refused address is no fault of the library
     }
+}
+
+// An address that is no network stream is refused before libmpv is even loaded, and the user is told why; the
+// next address that is taken clears the reason.
+TEST(MpvPlayer, RefusesAnAddressThatIsNoNetworkStreamAndSaysWhy)
+{
+    for (const char* library : {"libzelvio-absent.so.9", kMpvLibraryFile}) {
+        SCOPED_TRACE(library);
+        MpvPlayer player(library);
+        for (const char* address : {"file:///etc/passwd", "FILE:///etc/passwd", "av://lavfi:sine", "edl://a.mp3",
+                                    "memory://x", "/home/user/music.mp3", "", "http://"}) {
+            SCOPED_TRACE(address);
+            EXPECT_FALSE(player.setUrl(QString::fromUtf8(address)));
+            EXPECT_EQ(player.refusal(), QStringLiteral("Chyba: nepodporovaná adresa"));
+            EXPECT_EQ(player.playState(), 0);
+            EXPECT_FALSE(player.play());
+        }
+    }
+    MpvPlayer player(kMpvLibraryFile);
+    ASSERT_FALSE(player.setUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(player.setUrl(QStringLiteral("http://127.0.0.1:9/stream")));
+    EXPECT_EQ(player.refusal(), QString());
+    player.close();
 }
 
 } // namespace

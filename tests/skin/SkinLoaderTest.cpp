@@ -3,6 +3,7 @@
 #include "skin/SkinFiles.h"
 
 #include "support/FakeMessageBoxes.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "support/TestSkin.h"
 
@@ -301,15 +302,29 @@ TEST_F(LoaderFixture, ANameTheSettingsFileCannotHoldIsReportedByItsCause)
     }
 }
 
-TEST_F(LoaderFixture, UnwritableSettingsSkipTheSkin)
+// The settings file cannot be written (here a folder holds its name): the skin is applied all the same, and the
+// failure is reported unless the user was told already.
+TEST_F(LoaderFixture, UnwritableSettingsStillGetTheSkin)
 {
-    const QString programDir = unwritableDir(dir);
-    useProgramDir(programDir);
-    apply("test");
-    ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].caption, "Zelvio chyba");
-    EXPECT_EQ(boxes.shown[0].text, "Zelvio chyba: Unable to write to " + programDir + "kantovar.ini");
-    EXPECT_EQ(window.outlines, 0);
+    TestSkin skin;
+    skin.definition = kDefinition;
+    skin.writeTo(dir);
+    ASSERT_TRUE(QDir().mkpath(dir.file("kantovar.ini")));
+    for (const auto unsaved : {SkinLoader::UnsavedName::Report, SkinLoader::UnsavedName::AlreadyReported}) {
+        const bool report = unsaved == SkinLoader::UnsavedName::Report;
+        SCOPED_TRACE(report ? "report" : "already reported");
+        boxes.shown.clear();
+        window = FakeSkinWindow{};
+        loader->apply("test", false, unsaved);
+
+        const QString reported = "Zelvio chyba: Zelvio chyba: Unable to write to " + dir.file("kantovar.ini");
+        EXPECT_EQ(texts(), report ? QStringList{reported} : QStringList{});
+        EXPECT_EQ(metrics().author, "Jana");
+        EXPECT_TRUE(window.pictureVisible);
+        EXPECT_EQ(window.pictureSize, QSize(300, 80));
+        EXPECT_EQ(window.glyphs.size(), 7);
+        EXPECT_EQ(window.outlines, 1);
+    }
 }
 
 TEST_F(LoaderFixture, SlimSizeUsesTheSlimPicturesAndLeavesTheVolumeControls)
@@ -351,6 +366,30 @@ TEST_F(LoaderFixture, AFailedWriteBackIsReported)
     loader->writeBackLayout();
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, "Unable to write to " + dir.file("skins/test/defskin.osw"));
+}
+
+} // namespace
+
+namespace {
+
+// The layout goes back into the skin at close while the disk is full: the definition stays byte for byte, no part
+// file is left and the user is told which file could not be written.
+TEST_F(LoaderFixture, AFullDiskAtCloseKeepsTheDefinition)
+{
+    const SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason();
+    const QByteArray definition = kDefinition + "[KantovarMainForm]\r\nSBPlay.Left=50\r\n";
+    disk.dir().write("skins/test/defskin.osw", definition); // no bitmaps: they do not fit, and need not
+    useProgramDir(disk.dir().path());
+    apply("test");
+    boxes.shown.clear();
+    ASSERT_TRUE(disk.fill());
+
+    loader->writeBackLayout();
+    EXPECT_EQ(disk.dir().read("skins/test/defskin.osw"), definition);
+    EXPECT_EQ(disk.files(), (QStringList{"kantovar.ini", "skins/test/defskin.osw"}));
+    EXPECT_EQ(texts(), QStringList{"Zelvio: Unable to write to " + disk.dir().file("skins/test/defskin.osw")});
 }
 
 } // namespace

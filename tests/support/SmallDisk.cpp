@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -15,17 +16,19 @@ namespace zelvio::testing {
 namespace {
 
 const QString kFiller = QStringLiteral(".filler");
+constexpr unsigned long kFlags = MS_NOSUID | MS_NODEV | MS_NOEXEC;
 
 } // namespace
 
-SmallDisk::SmallDisk()
+SmallDisk::SmallDisk(int kibibytes)
+    : m_options("size=" + QByteArray::number(kibibytes) + "k,mode=0700")
 {
     const QByteArray where = QFile::encodeName(m_dir.path());
-    if (::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=64k,mode=0700") == 0)
+    if (::mount("tmpfs", where.constData(), "tmpfs", kFlags, m_options.constData()) == 0)
         m_mounted = true;
     else
-        m_skipReason = "cannot mount a 64 KiB tmpfs on " + where.toStdString() + " (" + std::strerror(errno)
-            + "); the full-disk test needs root";
+        m_skipReason = "cannot mount a " + std::to_string(kibibytes) + " KiB tmpfs on " + where.toStdString() + " ("
+            + std::strerror(errno) + "); the test needs root";
 }
 
 SmallDisk::~SmallDisk()
@@ -53,6 +56,13 @@ bool SmallDisk::fill() const
 void SmallDisk::release() const
 {
     QFile::remove(m_dir.file(kFiller));
+}
+
+bool SmallDisk::makeReadOnly() const
+{
+    return ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", kFlags | MS_REMOUNT | MS_RDONLY,
+                   m_options.constData())
+        == 0;
 }
 
 QStringList SmallDisk::files() const

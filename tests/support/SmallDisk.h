@@ -8,12 +8,13 @@
 
 namespace zelvio::testing {
 
-// A 64 KiB tmpfs mounted on a fresh folder for one test and unmounted when it ends: a real disk that can be filled.
-// Mounting needs root; when it fails, mounted() is false and skipReason() says why.
+// A small tmpfs (64 KiB unless said) mounted on a fresh folder for one test and unmounted when it ends: a real disk
+// that can be filled or made read-only. Mounting needs root; when it fails, mounted() is false and skipReason() says
+// why.
 class SmallDisk
 {
 public:
-    SmallDisk();
+    explicit SmallDisk(int kibibytes = 64);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
@@ -26,11 +27,14 @@ public:
     [[nodiscard]] bool fill() const;
     // Removes the filler again.
     void release() const;
+    // Mounts the disk again read-only, as a write-protected program folder: not even root can write there then.
+    [[nodiscard]] bool makeReadOnly() const;
     // Every file on the disk but the filler, as paths below its folder.
     [[nodiscard]] QStringList files() const;
 
 private:
     TempDir m_dir;
+    QByteArray m_options;
     bool m_mounted = false;
     std::string m_skipReason;
 };

@@ -20,6 +20,13 @@ namespace zelvio::testing {
 // start() shows the main window, which runs the start-up, and waits until it is active.
 struct TestProgram
 {
+    TestProgram() = default;
+    // Over another program folder; `dir` then stays empty.
+    explicit TestProgram(QString folder)
+        : programDir(std::move(folder))
+    {
+    }
+
     void start()
     {
         window().show();
@@ -31,12 +38,13 @@ struct TestProgram
     [[nodiscard]] QString text(Control label) { return static_cast<QLabel&>(window().control(label)).text(); }
 
     TempDir dir;
+    QString programDir = dir.path();
     FakeMessageBoxes boxes;
     FakeUrlOpener urlOpener;
     FakeClock clock;
     FakeHttpClient http; // fails every request unless told otherwise
     FakeMediaPlayer& player = *new FakeMediaPlayer; // owned by the controller
-    Controller controller{Platform{dir.path(), boxes, urlOpener, clock, http, std::chrono::milliseconds::zero()},
+    Controller controller{Platform{programDir, boxes, urlOpener, clock, http, std::chrono::milliseconds::zero()},
                           std::unique_ptr<MediaPlayer>(&player)};
 };
 
