@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <vector>
 
 using namespace zelvio;
@@ -92,8 +93,11 @@ std::pair<long, long> residentKiB()
     return {now, peak};
 }
 
+// Gives the memory the catalogue writer let go back to the system, then starts the peak afresh: what opening costs
+// then shows as growth, not as the reuse of freed memory.
 void resetPeakResident()
 {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
