@@ -1,5 +1,7 @@
 // Opening the station selection dialog and selecting a station, against one plain parse of the same catalogue:
-// 5,000 stations with 3 qualities each. Goals: opening at most 3x one parse, selecting at most 0.1x one parse.
+// 5,000 stations with 3 qualities each (or as many as the first argument says). Goals: opening at most 3x one parse,
+// selecting at most 0.1x one parse, and opening costs no more memory with 50,000 stations than with 5,000: the dialog
+// lists only what its list holds.
 #include "catalogue/Catalogue.h"
 #include "catalogue/StationDialog.h"
 #include "common/Cp1250.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -16,13 +19,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <vector>
 
 using namespace zelvio;
 
 namespace {
 
-constexpr int kStations = 5000;
 constexpr int kQualities = 3;
 
 class SilentBoxes final : public MessageBoxes
@@ -41,14 +44,14 @@ public:
     void open(const QString&) override {}
 };
 
-bool writeCatalogue(const QString& path)
+bool writeCatalogue(const QString& path, int stations)
 {
     Catalogue catalogue(path);
     catalogue.beginBatch();
     const QByteArray desc = *toCp1250(QStringLiteral("Hudební stanice s českými i zahraničními hity, zprávami "
                                                      "každou hodinu, dopravním servisem a víkendovými speciály."));
     bool ok = true;
-    for (int i = 0; i < kStations && ok; ++i) {
+    for (int i = 0; i < stations && ok; ++i) {
         const QByteArray name = *toCp1250(QStringLiteral("Rádio Čtyřlístek %1").arg(i, 4, 10, QLatin1Char('0')));
         const auto put = [&](const QByteArray& key, const QByteArray& value) {
             ok = ok && catalogue.write(name, key, value);
@@ -74,6 +77,32 @@ bool writeCatalogue(const QString& path)
     return ok && catalogue.commitBatch();
 }
 
+// The resident memory now and at its peak since the peak was last reset, in KiB.
+std::pair<long, long> residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    long now = 0, peak = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                now = line.mid(6).trimmed().split(' ').value(0).toLong();
+            else if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return {now, peak};
+}
+
+// Gives the memory the catalogue writer let go back to the system, then starts the peak afresh: what opening costs
+// then shows as growth, not as the reuse of freed memory.
+void resetPeakResident()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 // Median of `runs` timings of `work`, in milliseconds.
 double medianMs(int runs, const std::function<void(int)>& work)
 {
@@ -95,10 +124,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int stations = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5000;
     QTemporaryDir dir;
     const QString programDir = dir.path() + QLatin1Char('/');
     const QString path = programDir + QStringLiteral("kantovar.def");
-    if (!writeCatalogue(path)) {
+    if (!writeCatalogue(path, stations)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
@@ -118,6 +148,15 @@ int main(int argc, char** argv)
         return 1;
     }
     int listed = 0;
+    resetPeakResident();
+    const long residentBefore = residentKiB().first;
+    QElapsedTimer firstOpen;
+    firstOpen.start();
+    select.show();
+    const double firstOpenMs = double(firstOpen.nsecsElapsed()) / 1e6;
+    const auto [residentOpen, peakOpen] = residentKiB();
+    const long peakOpening = std::max(peakOpen, residentOpen);
+    select.reject();
     const double open = medianMs(21, [&](int) {
         select.show(); // on showing: catalogue read, list filled and sorted, first station shown
         listed = list->count();
@@ -129,11 +168,13 @@ int main(int argc, char** argv)
     const QString shown = nameLabel->text();
     select.reject();
 
-    std::printf("catalogue: %d stations x %d qualities, %lld bytes\n", kStations, kQualities,
+    std::printf("catalogue: %d stations x %d qualities, %lld bytes\n", stations, kQualities,
                 static_cast<long long>(QFileInfo(path).size()));
     std::printf("stations listed: %d (the reader lists section names up to %lld bytes)\n", listed,
                 static_cast<long long>(IniFile::kSectionListBuffer));
     std::printf("last station selected: %s\n", qPrintable(shown));
+    std::printf("first opening:            %8.3f ms, resident %ld KiB before, peak %ld KiB while opening (+%ld KiB)\n",
+                firstOpenMs, residentBefore, peakOpening, peakOpening - residentBefore);
     std::printf("one plain parse:          %8.3f ms (median of 21)\n", parse);
     std::printf("opening the dialog:       %8.3f ms (median of 21)\n", open);
     std::printf("selecting a station:      %8.3f ms (median of 201)\n", choose);

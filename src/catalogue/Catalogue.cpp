@@ -1,8 +1,8 @@
 #include "catalogue/Catalogue.h"
 
 namespace zelvio {
-Catalogue::Catalogue(const QString& path)
-    : m_ini(path)
+Catalogue::Catalogue(const QString& path, IniFile::Reach reach)
+    : m_ini(path, reach)
 {
 }
 

@@ -9,7 +9,8 @@ namespace zelvio {
 class Catalogue
 {
 public:
-    explicit Catalogue(const QString& path);
+    // ListedSections: reading takes in only the stations that stations() can list (writes still see the whole file).
+    explicit Catalogue(const QString& path, IniFile::Reach reach = IniFile::Reach::WholeFile);
 
     // Station names in file order, as many as the reader's section list holds.
     [[nodiscard]] QList<QByteArray> stations();

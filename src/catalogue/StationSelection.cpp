@@ -64,8 +64,9 @@ void StationSelection::load()
 
 Catalogue& StationSelection::catalogue()
 {
+    // The dialog lists stations and reads keys of listed ones only: what lies past the list costs it nothing.
     if (!m_catalogue)
-        m_catalogue.emplace(cataloguePath(m_programDir));
+        m_catalogue.emplace(cataloguePath(m_programDir), IniFile::Reach::ListedSections);
     return *m_catalogue;
 }
 

@@ -47,11 +47,17 @@ int czechScore(const QString& text)
 
 QString decodeStreamText(const QByteArray& bytes)
 {
-    if (bytes.isValidUtf8())
-        return QString::fromUtf8(bytes);
-    const QString windows = fromCp1250(bytes);
-    const QString iso = fromIso88592(bytes);
-    return czechScore(iso) > czechScore(windows) ? iso : windows;
+    QString text;
+    if (bytes.isValidUtf8()) {
+        text = QString::fromUtf8(bytes);
+    } else {
+        const QString windows = fromCp1250(bytes);
+        const QString iso = fromIso88592(bytes);
+        text = czechScore(iso) > czechScore(windows) ? iso : windows;
+    }
+    if (text.size() > kMaxStreamText)
+        text.truncate(text[kMaxStreamText - 1].isHighSurrogate() ? kMaxStreamText - 1 : kMaxStreamText);
+    return text;
 }
 
 } // namespace zelvio

@@ -96,8 +96,9 @@ QByteArray sharedLineEnd(QByteArrayView end)
     return end == lf ? lf : cr;
 }
 
-// For a line of the form "[name]": the name between the brackets, trimmed, possibly empty.
-std::optional<QByteArray> headerName(const QByteArray& text)
+} // namespace
+
+std::optional<QByteArray> IniDocument::headerName(QByteArrayView text)
 {
     const QByteArrayView content = trimmedView(text);
     if (!content.startsWith('['))
@@ -107,8 +108,6 @@ std::optional<QByteArray> headerName(const QByteArray& text)
         return std::nullopt;
     return trimmed(content.sliced(1, closing - 1));
 }
-
-} // namespace
 
 IniDocument::Line IniDocument::makeLine(QByteArray text, QByteArray lineEnd)
 {

@@ -42,6 +42,10 @@ public:
     // Removes every section of that name with all its lines; false when there was none.
     [[nodiscard]] bool eraseSection(const QByteArray& section);
 
+    // For a line of the form "[name]": the name between the brackets, trimmed, possibly empty (such a line opens no
+    // section).
+    [[nodiscard]] static std::optional<QByteArray> headerName(QByteArrayView line);
+
     [[nodiscard]] static bool canHoldSectionName(const QByteArray& name);
     [[nodiscard]] static bool canHoldKeyName(const QByteArray& name);
     [[nodiscard]] static bool canHoldValue(const QByteArray& value);

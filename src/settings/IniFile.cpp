@@ -10,9 +10,48 @@
 #include <sys/stat.h>
 
 namespace zelvio {
+namespace {
 
-IniFile::IniFile(QString path)
+// The file up to the first section whose name no longer fits the section list, read in pieces: however long the
+// file is, only that part is ever held.
+QByteArray readListedSections(QFile& file)
+{
+    constexpr qint64 kPiece = 256 * 1024;
+    const auto isLineEnd = [](char ch) { return ch == '\r' || ch == '\n'; };
+    QByteArray bytes;
+    qsizetype scanned = 0;  // where the first line not yet looked at begins
+    qsizetype listed = 1;   // bytes of the section list taken so far, with the byte that ends the list
+    bool first = true;
+    for (bool atEnd = false; !atEnd;) {
+        const QByteArray piece = file.read(kPiece);
+        atEnd = piece.isEmpty();
+        bytes += piece;
+        if (first && bytes.startsWith("\xEF\xBB\xBF"))
+            scanned = 3; // a byte order mark is no part of the first line
+        first = false;
+        while (scanned < bytes.size()) {
+            const qsizetype end = std::find_if(bytes.cbegin() + scanned, bytes.cend(), isLineEnd) - bytes.cbegin();
+            if (end == bytes.size() && !atEnd)
+                break; // the line goes on in the next piece
+            const auto name = IniDocument::headerName(QByteArrayView(bytes).sliced(scanned, end - scanned));
+            if (name && !name->isEmpty()) {
+                listed += name->size() + 1;
+                if (listed > IniFile::kSectionListBuffer) {
+                    bytes.truncate(scanned);
+                    return bytes;
+                }
+            }
+            scanned = end + 1; // CR LF leaves an empty line behind, which opens no section
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path, Reach reach)
     : m_path(std::move(path))
+    , m_reach(reach)
 {
 }
 
@@ -25,9 +64,10 @@ IniFile::DiskStamp IniFile::stampOnDisk() const
             qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
-const IniDocument& IniFile::current()
+const IniDocument& IniFile::load(Reach reach)
 {
-    if (m_loaded && (m_inBatch || !changed()))
+    const bool enough = m_loadedWhole || reach == Reach::ListedSections;
+    if (m_loaded && enough && (m_inBatch || !changed()))
         return m_document;
     // Stamp first, then read: a change in between only causes one more read later.
     m_stamp = stampOnDisk();
@@ -35,12 +75,21 @@ const IniDocument& IniFile::current()
     m_document = IniDocument();
     if (m_stamp.exists) {
         QFile file(m_path);
-        if (file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly))
+            m_unreadable = true; // never overwrite what could not be read
+        else if (reach == Reach::WholeFile)
             m_document = IniDocument::parse(file.readAll());
         else
-            m_unreadable = true; // never overwrite what could not be read
+            m_document = IniDocument::parse(readListedSections(file));
     }
     m_loaded = true;
+    m_loadedWhole = reach == Reach::WholeFile;
+    return m_document;
+}
+
+IniDocument& IniFile::whole()
+{
+    (void)load(Reach::WholeFile);
     return m_document;
 }
 
@@ -93,10 +142,10 @@ bool IniFile::writeStrings(const QByteArray& section, const IniDocument::KeyValu
     };
     if (!IniDocument::canHoldSectionName(section) || !std::all_of(values.begin(), values.end(), storable))
         return fail();
-    (void)current();
+    IniDocument& document = whole();
     if (m_unreadable)
         return fail();
-    m_document.setValues(section, values);
+    document.setValues(section, values);
     return m_inBatch || store();
 }
 
@@ -112,18 +161,18 @@ bool IniFile::writeBool(const QByteArray& section, const QByteArray& key, bool v
 
 bool IniFile::eraseSection(const QByteArray& section)
 {
-    (void)current();
+    IniDocument& document = whole();
     if (m_unreadable)
         return fail();
     // Nothing to erase, nothing to write: a missing file stays missing.
-    if (!m_document.eraseSection(section))
+    if (!document.eraseSection(section))
         return true;
     return m_inBatch || store();
 }
 
 void IniFile::beginBatch()
 {
-    (void)current();
+    (void)whole();
     m_inBatch = true;
 }
 

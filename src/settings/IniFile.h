@@ -12,7 +12,15 @@ namespace zelvio {
 class IniFile
 {
 public:
-    explicit IniFile(QString path);
+    // How much of the file reading takes in. Writing always takes in the whole file.
+    enum class Reach {
+        WholeFile,
+        // Only the sections whose names the section list holds: a reader that lists the sections and reads keys of
+        // listed ones finds all it can use there, and a file of any length then costs what fits the list.
+        ListedSections,
+    };
+
+    explicit IniFile(QString path, Reach reach = Reach::WholeFile);
 
     [[nodiscard]] const QString& path() const { return m_path; }
 
@@ -55,15 +63,20 @@ private:
     };
 
     [[nodiscard]] DiskStamp stampOnDisk() const;
-    const IniDocument& current();
+    const IniDocument& current() { return load(m_reach); }
+    // The whole file, as a write needs it.
+    IniDocument& whole();
+    const IniDocument& load(Reach reach);
     [[nodiscard]] bool changed();
     [[nodiscard]] bool store();
     [[nodiscard]] bool fail();
 
     QString m_path;
+    Reach m_reach;
     IniDocument m_document;
     DiskStamp m_stamp;
     bool m_loaded = false;
+    bool m_loadedWhole = false;
     bool m_unreadable = false;
     bool m_inBatch = false;
     QString m_errorText;

@@ -10,9 +10,16 @@
 namespace zelvio {
 namespace {
 
+// The longest side of any skin picture. A window picture wider than a screen leaves a window nobody can use, and
+// glyphs and volume pictures are a few dozen pixels; a header's claim is held against this before any pixel is read
+// or a picture allocated for it, and the file is never read beyond what such a picture can take.
+constexpr qint64 kMaxSide = 4096;
+constexpr qint64 kMaxFileSize = kMaxSide * kMaxSide * 4 + 64 * 1024; // 32-bit pixels, headers and a colour table
+
 // Qt takes a bitmap whose pixel data ends early, or starts past the end of the file, and makes up the missing rows;
-// so the headers are held against the file's length first. Compressed pixel data has no length to check but its start.
-bool pixelDataPresent(const QByteArray& bytes)
+// so the headers are held against the side limit and the file's length first. Compressed pixel data has no length to
+// check but its start.
+bool headersHold(const QByteArray& bytes)
 {
     const auto u16 = [&bytes](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
     const auto u32 = [&bytes](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
@@ -31,6 +38,8 @@ bool pixelDataPresent(const QByteArray& bytes)
     const qint64 height = core ? u16(20) : qint32(u32(22));
     const qint64 bitCount = core ? u16(24) : u16(28);
     const quint32 compression = core ? 0 : u32(30);
+    if (width <= 0 || width > kMaxSide || height == 0 || std::abs(height) > kMaxSide)
+        return false;
     const bool uncompressed = compression == 0 || compression == 3 || compression == 6; // RGB, (alpha) bit fields
     const qint64 rowBytes = (width * bitCount + 31) / 32 * 4; // rows are padded to whole 32-bit words
     if (!uncompressed || rowBytes <= 0)
@@ -52,13 +61,13 @@ std::optional<QImage> loadBitmap(const QString& path, QString* error)
         *error = cannotOpenFileText(path);
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = file.size() <= kMaxFileSize ? file.readAll() : QByteArray();
     // Read as BMP without asking the image plugins first: that would load all of them (and libjpeg) at start.
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "bmp");
     reader.setAutoDetectImageFormat(false);
     QImage image;
-    if (!pixelDataPresent(bytes) || !reader.read(&image) || image.isNull()) {
+    if (!headersHold(bytes) || !reader.read(&image) || image.isNull()) {
         *error = QStringLiteral("Bitmap image is not valid");
         return std::nullopt;
     }

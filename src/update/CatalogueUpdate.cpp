@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 namespace zelvio {
 
 CatalogueUpdate::CatalogueUpdate(HttpClient& http, QByteArray serviceHost, QString programDir)
@@ -30,15 +32,23 @@ void CatalogueUpdate::merge(const QByteArray& body, UpdatePageView& page)
 {
     page.setStatus(QStringLiteral("Přijímám data ze serveru"));
     const QByteArray text = updateText(body);
-    page.setLog(fromCp1250(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     const QByteArray saved = crLfLines(text);
+    const IniDocument answer = IniDocument::parse(saved);
+    // The station list takes only so many names: the stations past it would be left out of the merge without a word
+    // and could never be listed, so such an answer is refused whole and nothing is written.
+    const qsizetype delivered = answer.sectionNames(std::numeric_limits<qsizetype>::max()).size();
+    if (delivered > answer.sectionNames(IniFile::kSectionListBuffer).size()) {
+        page.setStatus(QStringLiteral("Aktualizace odmítnuta: příliš mnoho rádií (%1)").arg(delivered));
+        return;
+    }
+    page.setLog(fromCp1250(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     const QString answerPath = updatePath(m_programDir);
     if (!replaceFileAtomically(answerPath, saved))
         return; // the log keeps the update text
     page.setLog({});
 
     IniFile catalogue(cataloguePath(m_programDir));
-    const auto counts = mergeUpdate(IniDocument::parse(saved), catalogue, [&page](const QByteArray& station) {
+    const auto counts = mergeUpdate(answer, catalogue, [&page](const QByteArray& station) {
         const QString step = QStringLiteral("Aktualizuji rádio: ") + fromCp1250(station);
         page.addLogLine(step);
         page.setStatus(step);

@@ -202,12 +202,18 @@ TEST(AddStationLogic, NewQualityChecksOnlyQualityAndAddress)
         EXPECT_EQ(dialog.file(), "[Radio]\r\nCount=1\r\n");
     }
 
-    AddDialog full("[Radio]\r\nCount=999\r\n", Mode::NewQuality, "Radio");
-    AddStationFields fields = full.logic.fields();
-    fields.quality = QStringLiteral("64");
-    EXPECT_FALSE(full.add(fields));
-    EXPECT_EQ(full.boxes.shown, QList<Message>{warningMessage(QStringLiteral(
-                                    "Rádio \"Radio\" už má nejvyšší možný počet kvalit."))});
+    // The largest Count of all would take the next number past what 32 bits hold.
+    for (const QByteArray count : {"999", "2147483647"}) {
+        SCOPED_TRACE(count.toStdString());
+        const QByteArray catalogue = "[Radio]\r\nCount=" + count + "\r\n";
+        AddDialog full(catalogue, Mode::NewQuality, "Radio");
+        AddStationFields fields = full.logic.fields();
+        fields.quality = QStringLiteral("64");
+        EXPECT_FALSE(full.add(fields));
+        EXPECT_EQ(full.boxes.shown, QList<Message>{warningMessage(QStringLiteral(
+                                        "Rádio \"Radio\" už má nejvyšší možný počet kvalit."))});
+        EXPECT_EQ(full.file(), catalogue);
+    }
 }
 
 TEST(AddStationLogic, ModesSetTheFieldsAndTheModeSurvivesTheNextShowing)

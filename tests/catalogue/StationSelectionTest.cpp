@@ -60,6 +60,9 @@ TEST(StationSelection, ListsQualitiesByTheCatalogueRules)
 {
     const QByteArray pairs = "Quality_1=64\r\nURL_1=" + scrambled("http://one") + "\r\nQuality_3=256\r\nURL_3="
         + scrambled("http://three") + "\r\n";
+    QList<QByteArray> most{"64 kbps", "0 kbps", "256 kbps"};
+    while (most.size() < Catalogue::kMaxQualities)
+        most.append("0 kbps");
     const struct
     {
         const char* what;
@@ -73,6 +76,7 @@ TEST(StationSelection, ListsQualitiesByTheCatalogueRules)
         {"pairs above Count are ignored", "Count=1\r\n" + pairs, {"64 kbps"}, "http://one"},
         {"a missing pair up to Count lists as 0 kbps", "Count=2\r\n" + pairs, {"64 kbps", "0 kbps"}, "http://one"},
         {"a missing first pair", "Count=1\r\nQuality_2=8\r\n", {"0 kbps"}, ""},
+        {"the largest Count lists the most a station has", "Count=2147483647\r\n" + pairs, most, "http://one"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,6 +191,48 @@ TEST(StationSelection, SpustitOnAStationWithoutQualitiesStoresItButLeavesNothing
     EXPECT_EQ(s.inView(), (Station{"Radio", "0 kbps", "Talk", ""}));
     EXPECT_EQ(s.logic.chosenStation(), std::nullopt);
     EXPECT_EQ(s.settings(), "[SETTINGS]\r\nLastRUrl=\r\nLastRQuality=0 kbps\r\nLastRName=Radio\r\nLastRMType=Talk\r\n");
+}
+
+// A station name of 10 KiB and an address of 2,000 bytes: listed, handed over and stored whole. The settings
+// reader takes 2047 bytes of a value, so the address comes back whole at the next start and the name cut to that.
+TEST(StationSelection, ALongNameAndAddressAreHandedOverAndStoredWhole)
+{
+    const QByteArray name = cp1250("Rádio ") + QByteArray(10 * 1024, 'n');
+    const QByteArray url = "http://stream.example/" + QByteArray(2000 - 22, 'a');
+    Selection s("[" + name + "]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1=" + scrambled(url) + "\r\n");
+    s.logic.load();
+    EXPECT_EQ(s.logic.stations(), QList<QByteArray>{name});
+    s.logic.accept();
+    s.logic.close();
+    EXPECT_EQ(s.logic.chosenStation(), (Station{name, "128 kbps", "Pop", url}));
+    EXPECT_EQ(s.settings(), "[SETTINGS]\r\nLastRUrl=" + scrambled(url) + "\r\nLastRQuality=128 kbps\r\nLastRName="
+                                + name + "\r\nLastRMType=Pop\r\n");
+}
+
+// The dialog takes in only the stations its list can hold, however many the catalogue has; deleting one of them
+// still keeps every other station, those past the list too, byte for byte.
+TEST(StationSelection, ACatalogueOf50000StationsListsWhatTheListHoldsAndLosesNoneOnDelete)
+{
+    QByteArray catalogue;
+    for (int i = 0; i < 50000; ++i) {
+        catalogue += "[Stanice " + QByteArray::number(i).rightJustified(5, '0') + "]\r\nType=Pop\r\nCount=1\r\n"
+            + "Quality_1=128\r\nURL_1=" + scrambled("http://s" + QByteArray::number(i) + ".example/") + "\r\n";
+    }
+    Selection s(catalogue);
+    s.logic.load();
+    ASSERT_EQ(s.logic.stations().size(), 16383 / 14); // "Stanice 00000" and its terminating byte
+    const int last = int(s.logic.stations().size()) - 1;
+    s.logic.selectStation(last);
+    EXPECT_EQ(s.inView(), (Station{"Stanice 01169", "128 kbps", "Pop", "http://s1169.example/"}));
+
+    s.boxes.nextAnswer = MessageAnswer::Yes;
+    s.logic.deleteSelected();
+    const QByteArray deleted = "[Stanice 01169]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1="
+        + scrambled("http://s1169.example/") + "\r\n";
+    ASSERT_TRUE(catalogue.contains(deleted));
+    EXPECT_TRUE(s.dir.read("kantovar.def") == QByteArray(catalogue).replace(deleted, ""));
+    EXPECT_EQ(s.logic.stations().size(), 16383 / 14) << "the next station moves into the list";
+    EXPECT_EQ(s.logic.stations().back(), "Stanice 01170");
 }
 
 TEST(StationSelection, SettingsThatCannotBeWrittenStillPlayTheChosenStation)

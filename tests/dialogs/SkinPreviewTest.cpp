@@ -3,7 +3,11 @@
 #include "DialogFixtures.h"
 #include "support/Bytes.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zelvio;
 using namespace zelvio::testing;
@@ -30,6 +34,24 @@ TEST(SkinList, ListsOnlySkinFoldersInTheFileSystemsOrderWithoutHiddenEntries)
     EXPECT_EQ(listSkins(skins), expected);
     EXPECT_EQ(expected.size(), 3);
     EXPECT_TRUE(listSkins(dir.file(QStringLiteral("chybi"))).isEmpty());
+}
+
+// Skins passed around: links that lead round in a loop, and a folder named on another system, in Windows-1250 bytes
+// that are no UTF-8. Qt hands file names over as Unicode, with such bytes replaced, so no path leads back to that
+// folder: it is left out like every entry that cannot be loaded, and the listing neither hangs nor loses the rest.
+TEST(SkinList, LeavesOutLinkLoopsAndNamesThatAreNoUtf8)
+{
+    TempDir dir;
+    writeSkin(dir, QStringLiteral("alfa"));
+    const QString skins = dir.file(QStringLiteral("skins/"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("smycka"), skins + QStringLiteral("smycka")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("tam"), skins + QStringLiteral("zpet")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("zpet"), skins + QStringLiteral("tam")));
+    const QByteArray cp1250Name = QFile::encodeName(skins) + "Modr\xe1";
+    ASSERT_EQ(::mkdir(cp1250Name.constData(), 0700), 0);
+    ASSERT_FALSE(QFileInfo::exists(QFile::decodeName(cp1250Name))) << "Qt reaches the folder after all";
+
+    EXPECT_EQ(listSkins(skins), QStringList{QStringLiteral("alfa")});
 }
 
 TEST(SkinPreview, ShowsTheDetailsAsWrittenWithDefaultsForWhatIsMissing)

@@ -105,6 +105,32 @@ TEST(CurlHttpClient, AnErrorStatusIsNoAnswerAndItsBodyIsNotHandedOn)
     EXPECT_TRUE(call.bodies.isEmpty());
 }
 
+// An answer is held in memory whole, so a larger one than the cap is a failed request, handed to nobody.
+TEST(CurlHttpClient, AnAnswerLargerThanTheCapIsAFailedRequest)
+{
+    const struct
+    {
+        const char* what;
+        qsizetype size;
+        HttpOutcome outcome;
+    } cases[] = {
+        {"exactly the cap", CurlHttpClient::kMaxBody, HttpOutcome::Answered},
+        {"50 MiB", 50 * 1024 * 1024, HttpOutcome::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweringServer server("HTTP/1.0 200 OK\r\n\r\n" + QByteArray(c.size, 'x'));
+        const Call call = get({server.host(), "/big", {}});
+        EXPECT_EQ(call.outcome, c.outcome);
+        if (c.outcome == HttpOutcome::Answered) {
+            ASSERT_EQ(call.bodies.size(), 1);
+            EXPECT_EQ(call.bodies[0].size(), c.size);
+        } else {
+            EXPECT_TRUE(call.bodies.isEmpty());
+        }
+    }
+}
+
 // A request that could carry lines of its own, or reach another host than named, goes nowhere.
 TEST(CurlHttpClient, RefusesTargetsHeadersAndHostsThatCannotBeSentAsGiven)
 {

@@ -28,4 +28,24 @@ TEST(DecodeStreamText, KeepsUtf8AndReadsBothCzechCodePages)
         EXPECT_EQ(decodeStreamText(bytes), QString::fromUtf8(text)) << bytes.toHex().constData();
 }
 
+// A title of 100 KiB, in either form, is cut to the length a window can use; a character is never cut in half.
+TEST(DecodeStreamText, CutsATextLongerThanAWindowShows)
+{
+    const QByteArray emoji = "\xF0\x9F\x8E\xB5"; // one character of two UTF-16 units
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"UTF-8", QByteArray(100 * 1024, 'a'), QString(kMaxStreamText, u'a')},
+        {"Windows-1250", QByteArray(100 * 1024, '\x8E'), QString(kMaxStreamText, u'Ž')},
+        {"a character of two units at the cut", QByteArray(kMaxStreamText - 1, 'a') + emoji.repeated(100),
+         QString(kMaxStreamText - 1, u'a')},
+        {"exactly the length", QByteArray(kMaxStreamText, 'a'), QString(kMaxStreamText, u'a')},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decodeStreamText(c.bytes), c.text) << c.what;
+}
+
 } // namespace

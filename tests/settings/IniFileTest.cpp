@@ -300,6 +300,57 @@ TEST(IniFile, ListsSectionsInFileOrderWithinTheReadersBuffer)
     EXPECT_EQ(names.back(), QByteArray(1023, 'a' + 14));
 }
 
+// A reader that takes in only the listed sections sees in them what the whole file shows, whatever the line ends and
+// wherever the pieces it reads end, and a write through it still keeps every byte past the list.
+TEST(IniFile, ReadingOnlyTheListedSectionsSeesThemAsTheWholeFileShowsThem)
+{
+    const struct
+    {
+        QByteArray lineEnd;
+        qsizetype valueSize; // 300: the part taken in spans several of the pieces the file is read in
+        QByteArray start;
+    } cases[] = {{"\r\n", 10, ""}, {"\n", 300, "\xEF\xBB\xBF; note"}, {"\r", 300, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lineEnd.toHex().toStdString() + " " + std::to_string(c.valueSize) + " " + c.start.toStdString());
+        QByteArray text = c.start + c.lineEnd;
+        for (int i = 0; i < 3000; ++i) {
+            text += "[S" + QByteArray::number(i).rightJustified(5, '0') + ']' + c.lineEnd + "K=" + QByteArray::number(i)
+                + QByteArray(c.valueSize, 'v') + c.lineEnd;
+        }
+        TempDir dir;
+        dir.write("big.ini", text);
+        IniFile whole(dir.file("big.ini"));
+        IniFile listed(dir.file("big.ini"), IniFile::Reach::ListedSections);
+        const QList<QByteArray> names = whole.sectionNames();
+        ASSERT_EQ(listed.sectionNames(), names);
+        ASSERT_EQ(names.size(), 16383 / 7); // "S00000" and its terminating byte
+        for (const QByteArray& name : names)
+            ASSERT_EQ(listed.readString(name, "K"), whole.readString(name, "K")) << name.toStdString();
+        EXPECT_EQ(listed.readString("S02999", "K", "none"), "none") << "past the list";
+        EXPECT_NE(whole.readString("S02999", "K", "none"), "none");
+
+        IniDocument expected = IniDocument::parse(text);
+        expected.setValue("S00000", "K", "new");
+        ASSERT_TRUE(listed.writeString("S00000", "K", "new"));
+        EXPECT_TRUE(dir.read("big.ini") == expected.serialize());
+        EXPECT_EQ(listed.readString("S00000", "K"), "new");
+    }
+}
+
+// A hostile file: one line of 10 MiB. It reads as the first 2047 bytes of its value and outlives a write byte for
+// byte.
+TEST(IniFile, ALineOf10MiBIsKeptByteForByte)
+{
+    const QByteArray longValue(10 * 1024 * 1024, 'x');
+    const QByteArray before = "[A]\r\nLong=" + longValue + "\r\nK=1\r\n";
+    TempDir dir;
+    dir.write("long.ini", before);
+    IniFile file(dir.file("long.ini"));
+    EXPECT_EQ(file.readString("a", "long"), QByteArray(2047, 'x'));
+    ASSERT_TRUE(file.writeString("A", "K", "2"));
+    EXPECT_TRUE(dir.read("long.ini") == "[A]\r\nLong=" + longValue + "\r\nK=2\r\n");
+}
+
 TEST(IniFile, TellsSectionsWithKeysFromEmptyOnes)
 {
     TempDir dir;

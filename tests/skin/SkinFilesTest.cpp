@@ -127,6 +127,29 @@ QByteArray coreHeaderBmp()
     return bytes + QByteArray("\x00\x00\xff\x00\x00\xff\x00\x00", 8).repeated(2);
 }
 
+struct BitmapCase
+{
+    const char* what;
+    QByteArray bytes;
+    QSize size; // empty: invalid
+};
+
+void expectLoaded(const BitmapCase& c)
+{
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.write("picture.bmp", c.bytes);
+    QString error;
+    const auto image = loadBitmap(dir.file("picture.bmp"), &error);
+    if (c.size.isEmpty()) {
+        EXPECT_FALSE(image);
+        EXPECT_EQ(error, "Bitmap image is not valid");
+    } else {
+        ASSERT_TRUE(image) << error.toStdString();
+        EXPECT_EQ(image->size(), c.size);
+    }
+}
+
 TEST(Bitmaps, ABitmapWhosePixelDataIsNotAllThereIsInvalid)
 {
     QImage picture(5, 20, QImage::Format_RGB32); // saved with 24 bits: rows of 15 bytes, padded to 16
@@ -138,12 +161,7 @@ TEST(Bitmaps, ABitmapWhosePixelDataIsNotAllThereIsInvalid)
     const QByteArray rle = rle8Bmp();
     const QByteArray core = coreHeaderBmp();
 
-    const struct
-    {
-        const char* what;
-        QByteArray bytes;
-        QSize size; // empty: invalid
-    } cases[] = {
+    const BitmapCase cases[] = {
         {"24 bits, complete", rgb, {5, 20}},
         {"24 bits, cut to half", rgb.left(rgb.size() / 2), {}},
         {"24 bits, only the last row's padding missing", rgb.chopped(1), {}},
@@ -158,20 +176,32 @@ TEST(Bitmaps, ABitmapWhosePixelDataIsNotAllThereIsInvalid)
         {"old header, one row short", core.chopped(8), {}},
         {"only the file header", rgb.left(14), {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDir dir;
-        dir.write("picture.bmp", c.bytes);
-        QString error;
-        const auto image = loadBitmap(dir.file("picture.bmp"), &error);
-        if (c.size.isEmpty()) {
-            EXPECT_FALSE(image);
-            EXPECT_EQ(error, "Bitmap image is not valid");
-        } else {
-            ASSERT_TRUE(image) << error.toStdString();
-            EXPECT_EQ(image->size(), c.size);
-        }
-    }
+    for (const auto& c : cases)
+        expectLoaded(c);
+}
+
+// Skin pictures come from strangers: a header may claim any size. A side above 4096 pixels is refused from the
+// headers alone, whatever the file holds behind them, so a claim of 60,000 x 60,000 costs no picture of that size.
+TEST(Bitmaps, APictureWithASideLongerThan4096PixelsIsInvalid)
+{
+    const auto sized = [](int width, int height) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        return bmp(picture);
+    };
+    const QByteArray small = sized(5, 20);
+    const QByteArray rle = rle8Bmp();
+    const BitmapCase cases[] = {
+        {"60,000 x 60,000 claimed by a small file", patched(patched(small, 18, 60000), 22, 60000), {}},
+        {"60,000 x 60,000 claimed, top-down", patched(patched(small, 18, 60000), 22, -60000), {}},
+        {"60,000 x 60,000 claimed, RLE8", patched(patched(rle, 18, 60000), 22, 60000), {}},
+        {"60,000 x 1, every pixel there", sized(60000, 1), {}},
+        {"1 x 4097, every pixel there", sized(1, 4097), {}},
+        {"4096 x 2, every pixel there", sized(4096, 2), {4096, 2}},
+        {"2 x 4096, every pixel there", sized(2, 4096), {2, 4096}},
+    };
+    for (const auto& c : cases)
+        expectLoaded(c);
 }
 
 } // namespace

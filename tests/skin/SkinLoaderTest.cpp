@@ -7,9 +7,11 @@
 #include "support/TempDir.h"
 #include "support/TestSkin.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QStringList>
 #include <QtEndian>
@@ -170,6 +172,16 @@ TEST_F(LoaderFixture, AnInvalidBitmapIsReported)
         {"cut to half", "MainSkin.bmp", [](const QByteArray& b) { return b.left(b.size() / 2); }},
         {"pixel data offset past the end", "MainSkin.bmp",
          [&](const QByteArray& b) { return withOffset(b, qint32(b.size() + 1)); }},
+        // Wider than any screen: a window of it would show a sliver of the skin and no control within reach.
+        {"a window picture of 60,000 x 1 pixels", "MainSkin.bmp",
+         [](const QByteArray&) {
+             QImage wide(60000, 1, QImage::Format_RGB32);
+             wide.fill(Qt::blue);
+             QBuffer buffer;
+             buffer.open(QIODevice::WriteOnly);
+             wide.save(&buffer, "BMP");
+             return buffer.data();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -78,6 +78,24 @@ TEST(CatalogueUpdate, AnAnswerWithoutStationsEndsWithZeroTotals)
     EXPECT_FALSE(update.answerKept());
 }
 
+// 100,000 stations fit the size an answer may have, but not the station list: merging the first thousand and saying
+// nothing of the rest would mislead, so the answer is refused with its number and nothing is written.
+TEST(CatalogueUpdate, MoreStationsThanTheListHoldsAreRefusedWhole)
+{
+    Update update;
+    QByteArray body = "<BODY>";
+    for (int i = 0; i < 100000; ++i)
+        body += "[S" + QByteArray::number(i) + "]\r\nType=Pop\r\n";
+    update.http.nextBody = body + "</BODY>";
+    update.run();
+    const QString refused = QStringLiteral("Aktualizace odmítnuta: příliš mnoho rádií (100000)");
+    EXPECT_EQ(update.page.statuses, (QStringList{kConnecting, kReceiving, refused}));
+    EXPECT_TRUE(update.page.logsSet.isEmpty()) << "the log never holds the refused text";
+    EXPECT_EQ(update.page.totals, "-");
+    EXPECT_EQ(update.catalogueNow(), update.catalogue);
+    EXPECT_FALSE(update.answerKept());
+}
+
 TEST(CatalogueUpdate, AFailureEndsItSilentlyWhereItStopped)
 {
     struct Case
