@@ -112,6 +112,8 @@ TEST(SkinLayout, AFontNameWithinQuotationMarksIsWrittenBackAsRead)
     ASSERT_TRUE(saveLayout(file, LayoutSize::Main, layout));
     SkinLayout reread = SkinLayout::builtIn();
     restoreLayout(file, LayoutSize::Main, reread);
+    EXPECT_EQ(reread.control(Control::TopLabel).font.name, "  Sans  ");
+    EXPECT_EQ(reread.control(Control::InfoLabel).font.name, "\"Quoted\"");
     EXPECT_EQ(reread, layout);
 }
 
