@@ -42,12 +42,27 @@ void writePictures()
     }
 }
 
+// One window for the whole run, as the program has: each input's skin is applied over the one before.
+testing::FakeMessageBoxes& boxes()
+{
+    static testing::FakeMessageBoxes recorded;
+    return recorded;
+}
+
+MainWindow& window()
+{
+    static MainWindow* shown = new MainWindow(boxes());
+    return *shown;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     startOffscreenApplication(argc, argv);
     writePictures();
+    window().setTopLabel(QStringLiteral("Žádné rádio"));
+    window().setStatusLabel(QStringLiteral("Připraven ..."));
     return 0;
 }
 
@@ -55,23 +70,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray definition = bytesOf(data, size);
     (void)writeScratchFile(QStringLiteral("skins/fuzz/defskin.osw"), definition);
-    testing::FakeMessageBoxes boxes;
-    MainWindow window(boxes);
-    window.setTopLabel(QStringLiteral("Žádné rádio"));
-    window.setStatusLabel(QStringLiteral("Připraven ..."));
+    auto& shown = boxes().shown;
+    shown.clear();
     for (const bool slim : {false, true}) {
-        SkinLoader loader(programDir(), window, boxes);
+        SkinLoader loader(programDir(), window(), boxes());
         (void)loader.apply(kSkin, slim);
-        require(boxes.shown.isEmpty(), "a skin with every picture loads without a message");
+        require(shown.isEmpty(), "a skin with every picture loads without a message");
         const SkinLayout restored = loader.layout();
 
         loader.writeBackLayout();
         if (definition.contains('\0')) { // a value holding NUL cannot be written back
-            boxes.shown.clear();
+            shown.clear();
             continue;
         }
-        require(boxes.shown.isEmpty(), "the layout is written back");
-        SkinLoader again(programDir(), window, boxes);
+        require(shown.isEmpty(), "the layout is written back");
+        SkinLoader again(programDir(), window(), boxes());
         (void)again.apply(kSkin, slim);
         require(again.layout() == restored, "a written-back layout reads back the same");
     }
