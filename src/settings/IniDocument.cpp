@@ -277,39 +277,44 @@ IniDocument::Section& IniDocument::sectionForWriting(const QByteArray& name)
 
 void IniDocument::setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
-    setValueIn(sectionForWriting(section), key, value);
+    setValues(section, {{key, value}});
 }
 
 void IniDocument::setValues(const QByteArray& section, const KeyValues& values)
 {
     Section& target = sectionForWriting(section);
-    for (const auto& [key, value] : values)
-        setValueIn(target, key, value);
-}
-
-void IniDocument::setValueIn(Section& target, const QByteArray& key, const QByteArray& value)
-{
-    const FoldedName foldedKey(key);
-    for (Line& line : target.body) {
-        if (line.hasKey(foldedKey.bytes())) {
+    // The section's key lines by folded name, the first of each, found in one pass: a station of a thousand
+    // qualities is then written in one pass over its lines, not in one pass per key.
+    QHash<QByteArray, qsizetype> keyLines;
+    for (qsizetype i = qsizetype(target.body.size()) - 1; i >= 0; --i) {
+        const Line& line = target.body[std::size_t(i)];
+        if (line.valueStart >= 0)
+            keyLines.insert(caseFoldedCp1250(trimmedView(QByteArrayView(line.text).first(line.valueStart - 1))), i);
+    }
+    // New keys go after the section's last line that is not blank, so blank lines before the next section stay
+    // there; those blank lines hold no key, so adding keys moves none of the key lines found.
+    qsizetype insertAt = qsizetype(target.body.size());
+    while (insertAt > 0 && trimmedView(target.body[std::size_t(insertAt - 1)].text).isEmpty())
+        --insertAt;
+    for (const auto& [key, value] : values) {
+        const QByteArray folded = caseFoldedCp1250(key);
+        if (const auto found = keyLines.constFind(folded); found != keyLines.constEnd()) {
             // The line becomes the key as written, without the blanks around it, and the new value.
+            Line& line = target.body[std::size_t(found.value())];
             const QByteArrayView writtenKey = trimmedView(QByteArrayView(line.text).first(line.valueStart - 1));
             QByteArray text;
             text.reserve(writtenKey.size() + 1 + value.size());
             text.append(writtenKey).append('=').append(value);
             line.valueStart = writtenKey.size() + 1;
             line.text = std::move(text);
-            return;
+            continue;
         }
+        Line& previous = insertAt == 0 ? target.header : target.body[std::size_t(insertAt - 1)];
+        if (previous.lineEnd.isEmpty())
+            previous.lineEnd = kNewLine;
+        target.body.insert(target.body.begin() + insertAt, makeLine(key + '=' + value, kNewLine));
+        keyLines.insert(folded, insertAt++);
     }
-    // After the section's last line that is not blank, so blank lines before the next section stay there.
-    auto insertAt = target.body.end();
-    while (insertAt != target.body.begin() && trimmedView(std::prev(insertAt)->text).isEmpty())
-        --insertAt;
-    Line& previous = insertAt == target.body.begin() ? target.header : *std::prev(insertAt);
-    if (previous.lineEnd.isEmpty())
-        previous.lineEnd = kNewLine;
-    target.body.insert(insertAt, makeLine(key + '=' + value, kNewLine));
 }
 
 bool IniDocument::eraseSection(const QByteArray& section)
