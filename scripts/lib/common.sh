@@ -7,9 +7,10 @@ ZELVIO_BUILD=${ZELVIO_BUILD:-$ZELVIO_ROOT/build}
 # What building and running need.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libmpv-dev libcurl4-openssl-dev libgtest-dev
                 fonts-dejavu-core qt6-translations-l10n)
-# What the tests need on top: a virtual display with a tray, and the real peers of the integration tests.
+# What the tests need on top: a virtual display with a tray, the real peers of the integration tests, and clang for
+# the sanitized and fuzzing builds.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick trayer icecast2 ffmpeg pulseaudio pulseaudio-utils sox mpv
-               curl python3 openssl nginx desktop-file-utils dbus-daemon playerctl)
+               curl python3 openssl nginx desktop-file-utils dbus-daemon playerctl clang libclang-rt-14-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -30,4 +31,19 @@ install_missing() {
 build_zelvio() {
     cmake -S "$ZELVIO_ROOT" -B "$ZELVIO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$ZELVIO_BUILD" --parallel "$(nproc)"
+}
+
+# A clang build tree with the sanitizers and the fuzz targets: build_sanitized <dir> <build type> [cmake options...].
+build_sanitized() {
+    local dir=$1 type=$2
+    shift 2
+    cmake -S "$ZELVIO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DCMAKE_CXX_COMPILER=clang++ \
+        -DZELVIO_FUZZ=ON "$@" >/dev/null
+}
+
+# The sanitizers stop at the first fault, and only the leaks of system libraries listed in the suppressions are let go.
+export_sanitizer_options() {
+    export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:check_initialization_order=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS=suppressions=$ZELVIO_ROOT/tests/sanitize/lsan.supp:print_suppressions=0
 }

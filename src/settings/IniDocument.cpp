@@ -210,40 +210,46 @@ const IniDocument::Section* IniDocument::findSection(const QByteArray& name) con
     return found == m_firstSection.constEnd() ? nullptr : &m_sections[found.value()];
 }
 
-// The key names of a section's lines, each folded once: finding many keys of one section then costs one fold per
-// line and per key, not one comparison of folded names per line and per key.
+// The key lines of a section by folded name, the first of each, found in one pass: a station of a thousand
+// qualities is then read or written in one pass over its lines, not in one pass per key.
 class IniDocument::KeyIndex
 {
 public:
     explicit KeyIndex(const std::vector<Line>& lines)
     {
-        for (const Line& line : lines) {
-            const QByteArrayView key
-                = line.valueStart > 0 ? trimmedView(QByteArrayView(line.text).first(line.valueStart - 1)) : "";
+        QVarLengthArray<std::pair<qsizetype, qsizetype>, 64> spans; // each key line's folded name: start, length
+        for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
+            const Line& line = lines[std::size_t(i)];
+            if (line.valueStart < 0)
+                continue;
+            const QByteArrayView key = trimmedView(QByteArrayView(line.text).first(line.valueStart - 1));
             const qsizetype start = m_folded.size();
             m_folded.resize(start + key.size());
             caseFoldCp1250(key, m_folded.data() + start);
-            // A line that is no key line gets a span that no name matches.
-            m_spans.append({start, line.valueStart > 0 ? key.size() : -1});
+            spans.append({start, i});
+        }
+        // Views into the folded names only once they are all in place, as growing moves them.
+        m_firstLine.reserve(spans.size());
+        for (qsizetype n = 0; n < spans.size(); ++n) {
+            const qsizetype end = n + 1 < spans.size() ? spans[n + 1].first : m_folded.size();
+            const QByteArrayView name(m_folded.data() + spans[n].first, end - spans[n].first);
+            if (!m_firstLine.contains(name))
+                m_firstLine.insert(name, spans[n].second);
         }
     }
+    KeyIndex(const KeyIndex&) = delete;
+    KeyIndex& operator=(const KeyIndex&) = delete;
 
     // The index of the first line of that key, or -1.
     [[nodiscard]] qsizetype find(const QByteArray& key) const
     {
         const FoldedName folded(key);
-        const QByteArrayView wanted(folded.bytes());
-        for (qsizetype i = 0; i < m_spans.size(); ++i) {
-            const auto [start, length] = m_spans[i];
-            if (length == wanted.size() && QByteArrayView(m_folded.data() + start, length) == wanted)
-                return i;
-        }
-        return -1;
+        return m_firstLine.value(QByteArrayView(folded.bytes()), -1);
     }
 
 private:
     QVarLengthArray<char, 1024> m_folded;
-    QVarLengthArray<std::pair<qsizetype, qsizetype>, 64> m_spans; // where each line's folded key is, its length
+    QHash<QByteArrayView, qsizetype> m_firstLine;
 };
 
 QByteArrayView IniDocument::valueOf(const Line& line)
@@ -334,25 +340,33 @@ IniDocument::Section& IniDocument::sectionForWriting(const QByteArray& name)
 
 void IniDocument::setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
-    setValueIn(sectionForWriting(section), key, value);
+    setValues(section, {{key, value}});
 }
 
 void IniDocument::setValues(const QByteArray& section, const KeyValues& values)
 {
     Section& target = sectionForWriting(section);
-    // Keys the section has are changed in place first, found through one index; changing a line's value moves no
-    // line, so the rest are then added one after the other as setValue() would have.
     const KeyIndex index(target.body);
-    KeyValues added;
+    // New keys go after the section's last line that is not blank, so blank lines before the next section stay
+    // there; those blank lines hold no key, so adding keys moves none of the key lines found.
+    qsizetype insertAt = qsizetype(target.body.size());
+    while (insertAt > 0 && trimmedView(target.body[std::size_t(insertAt - 1)].text).isEmpty())
+        --insertAt;
+    QHash<QByteArray, qsizetype> added; // folded name -> line, for a key given twice
     for (const auto& [key, value] : values) {
-        const qsizetype line = index.find(key);
-        if (line >= 0)
-            replaceValue(target.body[line], value);
-        else
-            added.append({key, value});
+        qsizetype line = index.find(key);
+        if (line < 0 && !added.isEmpty())
+            line = added.value(caseFoldedCp1250(key), -1);
+        if (line >= 0) {
+            replaceValue(target.body[std::size_t(line)], value);
+            continue;
+        }
+        Line& previous = insertAt == 0 ? target.header : target.body[std::size_t(insertAt - 1)];
+        if (previous.lineEnd.isEmpty())
+            previous.lineEnd = kNewLine;
+        target.body.insert(target.body.begin() + insertAt, makeLine(storeLineText(key, value), kNewLine));
+        added.insert(caseFoldedCp1250(key), insertAt++);
     }
-    for (const auto& [key, value] : added)
-        setValueIn(target, key, value);
 }
 
 void IniDocument::replaceValue(Line& line, const QByteArray& value)
@@ -361,25 +375,6 @@ void IniDocument::replaceValue(Line& line, const QByteArray& value)
     const QByteArrayView writtenKey = trimmedView(QByteArrayView(line.text).first(line.valueStart - 1));
     line.valueStart = writtenKey.size() + 1;
     line.text = storeLineText(writtenKey, value); // last: writtenKey refers to the old text
-}
-
-void IniDocument::setValueIn(Section& target, const QByteArray& key, const QByteArray& value)
-{
-    const FoldedName foldedKey(key);
-    for (Line& line : target.body) {
-        if (line.hasKey(foldedKey.bytes())) {
-            replaceValue(line, value);
-            return;
-        }
-    }
-    // After the section's last line that is not blank, so blank lines before the next section stay there.
-    auto insertAt = target.body.end();
-    while (insertAt != target.body.begin() && trimmedView(std::prev(insertAt)->text).isEmpty())
-        --insertAt;
-    Line& previous = insertAt == target.body.begin() ? target.header : *std::prev(insertAt);
-    if (previous.lineEnd.isEmpty())
-        previous.lineEnd = kNewLine;
-    target.body.insert(insertAt, makeLine(storeLineText(key, value), kNewLine));
 }
 
 QByteArray IniDocument::storeLineText(QByteArrayView key, QByteArrayView value)

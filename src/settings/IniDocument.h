@@ -75,7 +75,6 @@ private:
 
     [[nodiscard]] const Section* findSection(const QByteArray& name) const;
     [[nodiscard]] Section& sectionForWriting(const QByteArray& name);
-    void setValueIn(Section& target, const QByteArray& key, const QByteArray& value);
     void replaceValue(Line& line, const QByteArray& value);
     void ensureLastLineEnded();
     void rebuildIndex();

@@ -154,7 +154,9 @@ bool saveLayout(IniFile& file, LayoutSize size, const SkinLayout& layout)
     const QByteArray section = layoutSection(size);
     file.beginBatch();
     for (const StoredProperty& item : storedProperties(size)) {
-        if (!file.writeString(section, keyOf(item), written(layout.control(item.control), item.property).trimmed())) {
+        // Within quotation marks where reading would strip them or blanks, so that a font name reads back as it is.
+        const QByteArray value = IniDocument::storedForm(written(layout.control(item.control), item.property));
+        if (!file.writeString(section, keyOf(item), value)) {
             file.dropBatch();
             return false;
         }

@@ -135,7 +135,7 @@ TEST(AboutDialog, ClosesWithEscapeWhereverTheFocusIsAndWithEnter)
     for (const auto& [target, key] : cases) {
         SCOPED_TRACE(std::string(target->metaObject()->className()) + " key " + std::to_string(key));
         bool closedByKey = false;
-        whileShown(dialog, [&] { dialog.run({}); }, [&] {
+        whileShown(dialog, [&] { dialog.run({}); }, [&, target = target, key = key] {
             target->setFocus();
             QTest::keyClick(target, key);
             closedByKey = !dialog.isVisible();

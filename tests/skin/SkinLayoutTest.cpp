@@ -98,4 +98,23 @@ TEST(SkinLayout, WritesEveryKeyOfTheSizeInOrderAndLeavesTheRest)
     EXPECT_EQ(layoutKeys(LayoutSize::Slim).size(), 38);
 }
 
+TEST(SkinLayout, AFontNameWithinQuotationMarksIsWrittenBackAsRead)
+{
+    TempDir dir;
+    dir.write("defskin.osw", "[KantovarMainForm]\r\nTopLabel.FontName=\"  Sans  \"\r\n"
+                             "InfoLabel.FontName=\"\"Quoted\"\"\r\n");
+    IniFile file(dir.file("defskin.osw"));
+    SkinLayout layout = SkinLayout::builtIn();
+    restoreLayout(file, LayoutSize::Main, layout);
+    ASSERT_EQ(layout.control(Control::TopLabel).font.name, "  Sans  ");
+    ASSERT_EQ(layout.control(Control::InfoLabel).font.name, "\"Quoted\"");
+
+    ASSERT_TRUE(saveLayout(file, LayoutSize::Main, layout));
+    SkinLayout reread = SkinLayout::builtIn();
+    restoreLayout(file, LayoutSize::Main, reread);
+    EXPECT_EQ(reread.control(Control::TopLabel).font.name, "  Sans  ");
+    EXPECT_EQ(reread.control(Control::InfoLabel).font.name, "\"Quoted\"");
+    EXPECT_EQ(reread, layout);
+}
+
 } // namespace
