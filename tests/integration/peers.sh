@@ -12,8 +12,9 @@ ICECAST_PORT=
 declare -A SOURCE_PIDS=()
 declare -A SOURCE_NAMES=()
 
-# Polls a command until it succeeds or the deadline (seconds) passes.
-wait_until() {
+# Polls a command until it succeeds or the deadline (seconds) passes. The peers use it under their own name, so
+# that a test script may have a wait_until of its own.
+peer_wait_until() {
     local deadline=$(( $(date +%s%N) + $1 * 1000000000 ))
     shift
     until "$@" >/dev/null 2>&1; do
@@ -21,6 +22,8 @@ wait_until() {
         sleep 0.05
     done
 }
+
+wait_until() { peer_wait_until "$@"; }
 
 # A TCP port that is free on 127.0.0.1 right now.
 free_port() {
@@ -55,7 +58,7 @@ start_pulse() {
         -L "module-native-protocol-unix auth-anonymous=1 socket=$PEER_DIR/pulse/native" \
         -L "module-null-sink sink_name=$PEER_SINK rate=44100 channels=2" &
     PEER_PIDS+=($!)
-    wait_until 10 pactl info
+    peer_wait_until 10 pactl info
     pactl set-default-sink "$PEER_SINK"
 }
 
@@ -88,7 +91,7 @@ start_icecast() {
 XML
     icecast2 -c "$PEER_DIR/icecast.xml" >"$PEER_DIR/icecast.out" 2>&1 &
     PEER_PIDS+=($!)
-    wait_until 10 icecast_up
+    peer_wait_until 10 icecast_up
 }
 
 mount_listed() {
@@ -109,7 +112,7 @@ launch_source() {
 # start_source MOUNT [STREAM_NAME]: the same, returning once the mount is up.
 start_source() {
     launch_source "$@"
-    wait_until 10 mount_listed "$1"
+    peer_wait_until 10 mount_listed "$1"
 }
 
 # stop_source MOUNT: the source goes away, and Icecast drops the mount and its listeners.
@@ -139,7 +142,7 @@ start_http() {
     HTTP_PORT=$(free_port)
     "$PYTHON" -m http.server "$HTTP_PORT" --bind 127.0.0.1 --directory "$1" >"$PEER_DIR/http.log" 2>&1 &
     PEER_PIDS+=($!)
-    wait_until 10 http_up "$HTTP_PORT"
+    peer_wait_until 10 http_up "$HTTP_PORT"
 }
 
 https_up() {
@@ -154,5 +157,5 @@ start_https() {
     "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/tls_server.py" "$HTTPS_PORT" "$1" \
         "$PEER_DIR/tls.crt" "$PEER_DIR/tls.key" >"$PEER_DIR/https.log" 2>&1 &
     PEER_PIDS+=($!)
-    wait_until 10 https_up "$HTTPS_PORT"
+    peer_wait_until 10 https_up "$HTTPS_PORT"
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A loopback HTTP server for the web services' client test. It keeps the exact bytes of every request head as
-NNNN.req in RECORD_DIR (written whole before the answer starts) and answers by the request's path.
-Usage: recording_server.py PORT RECORD_DIR"""
+NNNN.req in RECORD_DIR (written whole before the answer starts) and answers by the request's path; with
+UPDATE_FILE, the catalogue update request is answered with that file.
+Usage: recording_server.py PORT RECORD_DIR [UPDATE_FILE]"""
 import os
 import socketserver
 import sys
@@ -10,6 +11,7 @@ import time
 
 PORT = int(sys.argv[1])
 RECORDS = sys.argv[2]
+UPDATE = sys.argv[3] if len(sys.argv) > 3 else None
 _lock = threading.Lock()
 _count = 0
 
@@ -52,6 +54,9 @@ class Handler(socketserver.BaseRequestHandler):
         send = self.request.sendall
         if path == "/service/radio_stat.asp":
             send(reply("200 OK", b"<html><body>1</body></html>"))
+        elif path == "/service/zelvio_list_web_update.asp" and UPDATE:
+            with open(UPDATE, "rb") as update:
+                send(reply("200 OK", update.read()))
         elif path == "/final":
             send(reply("200 OK", b"final:" + target.encode("latin-1")))
         elif path == "/hop/absolute":  # to another spelling of the host: the Host line must follow it
