@@ -210,14 +210,14 @@ const IniDocument::Section* IniDocument::findSection(const QByteArray& name) con
     return found == m_firstSection.constEnd() ? nullptr : &m_sections[found.value()];
 }
 
-// The key lines of a section by folded name, the first of each, found in one pass: a station of a thousand
-// qualities is then read or written in one pass over its lines, not in one pass per key.
+// The key lines of a section by folded name, the first of each, each name folded once: a station of a thousand
+// qualities is then read or written in one pass over its lines, not in one pass per key. A section of a few keys
+// is searched line by line, which costs less than hashing them.
 class IniDocument::KeyIndex
 {
 public:
     explicit KeyIndex(const std::vector<Line>& lines)
     {
-        QVarLengthArray<std::pair<qsizetype, qsizetype>, 64> spans; // each key line's folded name: start, length
         for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
             const Line& line = lines[std::size_t(i)];
             if (line.valueStart < 0)
@@ -226,15 +226,15 @@ public:
             const qsizetype start = m_folded.size();
             m_folded.resize(start + key.size());
             caseFoldCp1250(key, m_folded.data() + start);
-            spans.append({start, i});
+            m_keys.append({start, key.size(), i});
         }
+        if (m_keys.size() <= kSearchedLineByLine)
+            return;
         // Views into the folded names only once they are all in place, as growing moves them.
-        m_firstLine.reserve(spans.size());
-        for (qsizetype n = 0; n < spans.size(); ++n) {
-            const qsizetype end = n + 1 < spans.size() ? spans[n + 1].first : m_folded.size();
-            const QByteArrayView name(m_folded.data() + spans[n].first, end - spans[n].first);
-            if (!m_firstLine.contains(name))
-                m_firstLine.insert(name, spans[n].second);
+        m_firstLine.reserve(m_keys.size());
+        for (const Key& k : m_keys) {
+            if (!m_firstLine.contains(name(k)))
+                m_firstLine.insert(name(k), k.line);
         }
     }
     KeyIndex(const KeyIndex&) = delete;
@@ -244,12 +244,30 @@ public:
     [[nodiscard]] qsizetype find(const QByteArray& key) const
     {
         const FoldedName folded(key);
-        return m_firstLine.value(QByteArrayView(folded.bytes()), -1);
+        const QByteArrayView wanted(folded.bytes());
+        if (m_keys.size() > kSearchedLineByLine)
+            return m_firstLine.value(wanted, -1);
+        for (const Key& k : m_keys) {
+            if (k.length == wanted.size() && name(k) == wanted)
+                return k.line;
+        }
+        return -1;
     }
 
 private:
+    static constexpr qsizetype kSearchedLineByLine = 48;
+    struct Key
+    {
+        qsizetype start;  // of the folded name in m_folded
+        qsizetype length;
+        qsizetype line;
+    };
+
+    [[nodiscard]] QByteArrayView name(const Key& k) const { return {m_folded.data() + k.start, k.length}; }
+
     QVarLengthArray<char, 1024> m_folded;
-    QHash<QByteArrayView, qsizetype> m_firstLine;
+    QVarLengthArray<Key, 64> m_keys;
+    QHash<QByteArrayView, qsizetype> m_firstLine; // for a section of many keys
 };
 
 QByteArrayView IniDocument::valueOf(const Line& line)
@@ -346,7 +364,18 @@ void IniDocument::setValue(const QByteArray& section, const QByteArray& key, con
 void IniDocument::setValues(const QByteArray& section, const KeyValues& values)
 {
     Section& target = sectionForWriting(section);
-    const KeyIndex index(target.body);
+    // One key is looked for line by line; an index pays off only for several.
+    std::optional<KeyIndex> index;
+    if (values.size() > 1)
+        index.emplace(target.body);
+    const auto lineOf = [&target, &index](const QByteArray& key) -> qsizetype {
+        if (index)
+            return index->find(key);
+        const FoldedName folded(key);
+        const auto found = std::find_if(target.body.begin(), target.body.end(),
+                                        [&folded](const Line& line) { return line.hasKey(folded.bytes()); });
+        return found == target.body.end() ? -1 : qsizetype(found - target.body.begin());
+    };
     // New keys go after the section's last line that is not blank, so blank lines before the next section stay
     // there; those blank lines hold no key, so adding keys moves none of the key lines found.
     qsizetype insertAt = qsizetype(target.body.size());
@@ -354,7 +383,7 @@ void IniDocument::setValues(const QByteArray& section, const KeyValues& values)
         --insertAt;
     QHash<QByteArray, qsizetype> added; // folded name -> line, for a key given twice
     for (const auto& [key, value] : values) {
-        qsizetype line = index.find(key);
+        qsizetype line = lineOf(key);
         if (line < 0 && !added.isEmpty())
             line = added.value(caseFoldedCp1250(key), -1);
         if (line >= 0) {

@@ -147,6 +147,12 @@ TEST(IniDocument, CopiesKeepTheirChangesApart)
     EXPECT_EQ(copy.value("S", "K4999"), QByteArray(20, 'c'));
     EXPECT_EQ(copy.value("S", "New"), std::nullopt);
     EXPECT_TRUE(copy.serialize().startsWith("[S]\r\nK=copy\r\nKept=kept\r\nK0=cccccccccccccccccccc\r\n"));
+
+    const qsizetype size = copy.serialize().size();
+    copy.setValues("S", {{"k2500", "X"}, {"K", "y"}, {"K2500", "Z"}}); // a section of many keys: changed in place
+    EXPECT_EQ(copy.value("S", "K2500"), QByteArray("Z"));
+    EXPECT_EQ(copy.value("S", "K"), QByteArray("y"));
+    EXPECT_EQ(copy.serialize().size(), size - 20 + 1 - 4 + 1);
 }
 
 TEST(IniFile, MissingFileReadsAsEmpty)
