@@ -283,12 +283,16 @@ std::optional<QByteArray> IniDocument::value(const QByteArray& section, const QB
     const Section* found = findSection(section);
     if (!found)
         return std::nullopt;
-    const FoldedName foldedKey(key);
-    for (const Line& line : found->body) {
-        if (line.hasKey(foldedKey.bytes()))
-            return valueOf(line).toByteArray();
-    }
-    return std::nullopt;
+    const qsizetype line = firstLineOf(found->body, key);
+    return line >= 0 ? std::optional(valueOf(found->body[std::size_t(line)]).toByteArray()) : std::nullopt;
+}
+
+qsizetype IniDocument::firstLineOf(const std::vector<Line>& lines, const QByteArray& key)
+{
+    const FoldedName folded(key);
+    const auto found
+        = std::find_if(lines.begin(), lines.end(), [&folded](const Line& line) { return line.hasKey(folded.bytes()); });
+    return found == lines.end() ? -1 : qsizetype(found - lines.begin());
 }
 
 std::vector<std::optional<QByteArrayView>> IniDocument::valueViews(const QByteArray& section,
@@ -368,13 +372,8 @@ void IniDocument::setValues(const QByteArray& section, const KeyValues& values)
     std::optional<KeyIndex> index;
     if (values.size() > 1)
         index.emplace(target.body);
-    const auto lineOf = [&target, &index](const QByteArray& key) -> qsizetype {
-        if (index)
-            return index->find(key);
-        const FoldedName folded(key);
-        const auto found = std::find_if(target.body.begin(), target.body.end(),
-                                        [&folded](const Line& line) { return line.hasKey(folded.bytes()); });
-        return found == target.body.end() ? -1 : qsizetype(found - target.body.begin());
+    const auto lineOf = [&target, &index](const QByteArray& key) {
+        return index ? index->find(key) : firstLineOf(target.body, key);
     };
     // New keys go after the section's last line that is not blank, so blank lines before the next section stay
     // there; those blank lines hold no key, so adding keys moves none of the key lines found.

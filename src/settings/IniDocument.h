@@ -80,6 +80,8 @@ private:
     void rebuildIndex();
     static Line makeLine(QByteArray text, QByteArray lineEnd);
     [[nodiscard]] static QByteArrayView valueOf(const Line& line);
+    // The index of the first line of that key, or -1, looking at each line.
+    [[nodiscard]] static qsizetype firstLineOf(const std::vector<Line>& lines, const QByteArray& key);
     // Room for the text of a changed line: lines refer to it as they refer to the parsed bytes.
     [[nodiscard]] QByteArray storeLineText(QByteArrayView key, QByteArrayView value);
 

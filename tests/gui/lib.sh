@@ -109,6 +109,9 @@ tray_icon() {
 }
 
 visible() { xdotool search --onlyvisible --name '^Zelvio$' >/dev/null 2>&1; }
+# menu_open <windows before>: the program has mapped one more window (the tray menu).
+program_windows() { xdotool search --onlyvisible --pid "$PID" 2>/dev/null | wc -l; }
+menu_open() { [ "$(program_windows)" -gt "$1" ]; }
 hidden_with_icon() { ! visible && ICON=$(tray_icon) && [ -n "$ICON" ]; }
 shown_without_icon() { visible && [ -z "$(tray_icon)" ]; }
 

@@ -12,9 +12,6 @@ cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 start_tray
 start_zelvio "$ZELVIO"
 
-# menu_open <windows before>: the program has mapped one more window (the tray menu).
-program_windows() { xdotool search --onlyvisible --pid "$PID" 2>/dev/null | wc -l; }
-menu_open() { [ "$(program_windows)" -gt "$1" ]; }
 
 minimize
 import -window root "$SHOTS/tray-minimized.png"

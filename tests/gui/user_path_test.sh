@@ -12,13 +12,11 @@ root_dir=$(cd "$here/../.." && pwd)
 source "$here/../integration/peers.sh"
 source "$here/lib.sh"
 mkdir -p "$SHOTS"
-TRAYER=
 BUS=
 SERVICE=
 finish() {
     set +e # stopping what is already gone is no failure of the test
     cleanup
-    [ -z "$TRAYER" ] || kill "$TRAYER" 2>/dev/null
     [ -z "$BUS" ] || kill "$BUS" 2>/dev/null
     stop_peers
     true
@@ -46,10 +44,7 @@ wait_until 10 "the session bus" bus_up
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$PEER_DIR/bus-address")
 export DBUS_SESSION_BUS_ADDRESS
 
-trayer --edge top --align right --widthtype pixel --width 120 --height 28 >/dev/null 2>&1 &
-TRAYER=$!
-trayer_up() { xdotool search --class trayer >/dev/null 2>&1; }
-wait_until 10 "the notification area" trayer_up
+start_tray
 
 # The catalogue names the station with two qualities, the second of them the running stream; the service's update
 # brings one more station.
@@ -171,21 +166,9 @@ main_size() { window_geometry; [ "$HEIGHT" -ge 100 ]; }
 wait_until 5 "the main window" main_size
 
 step "tray: minimise, volume from the menu, restore"
-tray_icon() {
-    xwininfo -root -tree | awk -v main="$(printf '0x%x' "$WIN")" '
-        /"Zelvio": \("zelvio" "Zelvio"\)/ && $1 != main {
-            split($(NF-1), size, /[x+]/); split($NF, at, /\+/); print at[2] + int(size[1] / 2), at[3] + int(size[2] / 2)
-        }' | while read -r cx cy; do
-        [ "$cx" -gt 0 ] && echo "$cx $cy"
-    done | head -n1
-}
-visible() { xdotool search --onlyvisible --name '^Zelvio$' >/dev/null 2>&1; }
-hidden_with_icon() { ! visible && ICON=$(tray_icon) && [ -n "$ICON" ]; }
-click_control KantovarMainForm SBMinimize
-wait_until 5 "hidden in the tray" hidden_with_icon
+window_geometry
+minimize
 read -r IX IY <<<"$ICON"
-program_windows() { xdotool search --onlyvisible --pid "$PID" 2>/dev/null | wc -l; }
-menu_open() { [ "$(program_windows)" -gt "$1" ]; }
 WINDOWS=$(program_windows)
 xdotool mousemove "$IX" "$IY" click 3
 wait_until 5 "the tray menu" menu_open "$WINDOWS"
