@@ -61,15 +61,20 @@ exec 3<>"$ZELVIO_CONTROL" 4<>"$ZELVIO_REPLY"
 
 "$@" &
 TEST_PID=$!
-while kill -0 "$TEST_PID" 2>/dev/null; do
-    read -r -t 0.2 -u 3 command mount encoding text || continue
+# A read with a time-out drops the part of a line it had read when the time runs out, so the requests are read
+# without one, and a watcher ends the loop with a line of its own once the test program is gone.
+( while kill -0 "$TEST_PID" 2>/dev/null; do sleep 0.2; done; echo finished >&3 ) &
+WATCHER_PID=$!
+while read -r -u 3 command mount encoding text; do
     case $command in
+        finished) break ;;
         stop) stop_source "$mount" ;;
         start) start_source "$mount" ;;
         title) set_title "$mount" "$encoding" "$text" ;;
         *) false ;;
     esac && echo ok >&4 || echo failed >&4
 done
+wait "$WATCHER_PID" 2>/dev/null || true
 rc=0
 wait "$TEST_PID" || rc=$?
 TEST_PID=
