@@ -37,8 +37,9 @@ TEST(CommandLine, TellsRunHelpVersionAndWrongLinesApart)
         EXPECT_EQ(request.kind, c.kind);
         EXPECT_TRUE(request.text.contains(QString::fromUtf8(c.textPart))) << qPrintable(request.text);
         EXPECT_EQ(request.exitStatus(), c.kind == Kind::Error ? 2 : 0);
-        if (c.kind == Kind::Run)
+        if (c.kind == Kind::Run) {
             EXPECT_TRUE(request.text.isEmpty());
+        }
     }
 }
 

@@ -3,17 +3,15 @@
 #include "support/TempDir.h"
 
 #include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <future>
 
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <signal.h>
 #include <unistd.h>
 
 using namespace zelvio;
@@ -21,22 +19,37 @@ using zelvio::testing::TempDir;
 
 namespace {
 
-TEST(OneCopy, TheSocketIsNamedAfterTheFolderAndStaysShort)
+// The program itself, on the given folder, without a display.
+std::unique_ptr<QProcess> startProgram(const TempDir& dir)
+{
+    auto program = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZELVIO_HOME", dir.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program->setProcessEnvironment(env);
+    program->start(QStringLiteral(ZELVIO_EXECUTABLE), {});
+    EXPECT_TRUE(program->waitForStarted());
+    return program;
+}
+
+// Asks from another thread, so that this one can answer meanwhile.
+bool askWhileAnswering(const QByteArray& name)
+{
+    auto asked = std::async(std::launch::async, [&] { return askRunningCopy(name, 5000); });
+    const bool answered =
+        QTest::qWaitFor([&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 6000);
+    return answered && asked.get();
+}
+
+TEST(OneCopy, TheNameHoldsTheUserAndTheFolderAndStaysShort)
 {
     const QString longFolder = "/tmp/" + QString(300, QChar(u'ž')) + "/";
     EXPECT_EQ(oneCopySocketName("/home/jana/zelvio/"), oneCopySocketName("/home/jana/zelvio"));
     EXPECT_EQ(oneCopySocketName("/home/jana/zelvio/"), oneCopySocketName("/home/jana/./zelvio/"));
     EXPECT_NE(oneCopySocketName("/home/jana/zelvio/"), oneCopySocketName("/home/petr/zelvio/"));
-    EXPECT_LT(QFile::encodeName(oneCopySocketName(longFolder)).size(), 100);
     EXPECT_NE(oneCopySocketName(longFolder), oneCopySocketName(longFolder + "x/"));
-
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    TempDir dir;
-    qputenv("XDG_RUNTIME_DIR", dir.path().chopped(1).toLocal8Bit());
-    EXPECT_TRUE(oneCopySocketName("/a/").startsWith(dir.path() + "zelvio-"));
-    qputenv("XDG_RUNTIME_DIR", "/" + QByteArray(200, 'r')); // no room for the name there
-    EXPECT_EQ(oneCopySocketName("/a/"), QString("zelvio-%1-").arg(::getuid()) + oneCopySocketName("/a/").right(16));
-    qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_LT(oneCopySocketName(longFolder).size(), 100);
+    EXPECT_TRUE(oneCopySocketName("/a/").startsWith("zelvio-" + QByteArray::number(::getuid()) + "-"));
 }
 
 // The program started on the folder of a running copy asks it for its window and ends with 0 before it shows one;
@@ -48,16 +61,10 @@ TEST(OneCopy, ASecondStartOnTheSameFolderHandsOverAndEnds)
     ASSERT_TRUE(first.claim());
     QSignalSpy asked(&first, &OneCopy::frontRequested);
 
-    QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ZELVIO_HOME", dir.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    second.setProcessEnvironment(env);
-    second.start(QStringLiteral(ZELVIO_EXECUTABLE), {});
-    ASSERT_TRUE(second.waitForStarted());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 10000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
+    const auto second = startProgram(dir);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second->state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(asked.size(), 1);
     EXPECT_FALSE(QFile::exists(dir.file("kantovar.ini"))); // it ended before its start-up wrote anything
 
@@ -67,30 +74,41 @@ TEST(OneCopy, ASecondStartOnTheSameFolderHandsOverAndEnds)
     EXPECT_EQ(asked.size(), 1);
 }
 
-// A copy that was killed leaves its socket file behind: it answers no one, and the next start takes it over.
-TEST(OneCopy, ASocketLeftByAKilledCopyDoesNotBlockTheStart)
+// Two copies started at the same moment: one runs, the other hands over to it and ends.
+TEST(OneCopy, OfTwoSimultaneousStartsOneRuns)
 {
     TempDir dir;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", dir.path().chopped(1).toLocal8Bit());
-    const QByteArray path = QFile::encodeName(oneCopySocketName(dir.path()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(fd); // bound, never listening, now closed: what a killed copy leaves
-    ASSERT_TRUE(QFile::exists(QFile::decodeName(path)));
+    const auto one = startProgram(dir);
+    const auto two = startProgram(dir);
+    const auto ended = [&] {
+        return int(one->state() == QProcess::NotRunning) + int(two->state() == QProcess::NotRunning);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended() > 0; }, 10000));
+    QTest::qWait(1500);
+    EXPECT_EQ(ended(), 1);
+    QProcess& gone = one->state() == QProcess::NotRunning ? *one : *two;
+    EXPECT_EQ(gone.exitCode(), 0);
+    EXPECT_TRUE(askWhileAnswering(oneCopySocketName(dir.path()))) << "the running copy answers later starts";
+    for (QProcess* program : {one.get(), two.get()}) {
+        program->kill();
+        program->waitForFinished();
+    }
+}
+
+// A copy that was killed leaves nothing behind that blocks the next start.
+TEST(OneCopy, ACopyThatWasKilledDoesNotBlockTheNextStart)
+{
+    TempDir dir;
+    const auto killed = startProgram(dir);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.file("kantovar.ini")); }, 10000));
+    ::kill(pid_t(killed->processId()), SIGKILL);
+    ASSERT_TRUE(killed->waitForFinished(5000));
 
     OneCopy next(dir.path());
-    EXPECT_TRUE(next.claim());
+    ASSERT_TRUE(next.claim());
     QSignalSpy asked(&next, &OneCopy::frontRequested);
-    QLocalSocket later;
-    later.connectToServer(next.socketName());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 1; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return later.canReadLine(); }, 5000));
-    EXPECT_EQ(later.readLine(), "front\n");
-    qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_TRUE(askWhileAnswering(oneCopySocketName(dir.path())));
+    EXPECT_EQ(asked.size(), 1);
 }
 
 } // namespace
