@@ -6,7 +6,7 @@ ZELVIO_BUILD=${ZELVIO_BUILD:-$ZELVIO_ROOT/build}
 
 # What building and running need.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libmpv-dev libcurl4-openssl-dev libgtest-dev
-                fonts-dejavu-core qt6-translations-l10n)
+                libfontconfig-dev fonts-dejavu-core qt6-translations-l10n)
 # What the tests need on top: a virtual display with a tray, the real peers of the integration tests, and clang for
 # the sanitized and fuzzing builds.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick trayer icecast2 ffmpeg pulseaudio pulseaudio-utils sox mpv
