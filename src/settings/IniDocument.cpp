@@ -365,9 +365,11 @@ void IniDocument::setValue(const QByteArray& section, const QByteArray& key, con
     setValues(section, {{key, value}});
 }
 
-void IniDocument::setValues(const QByteArray& section, const KeyValues& values)
+bool IniDocument::setValues(const QByteArray& section, const KeyValues& values)
 {
+    const std::size_t sectionsBefore = m_sections.size();
     Section& target = sectionForWriting(section);
+    bool changed = m_sections.size() != sectionsBefore;
     // One key is looked for line by line; an index pays off only for several.
     std::optional<KeyIndex> index;
     if (values.size() > 1)
@@ -386,7 +388,7 @@ void IniDocument::setValues(const QByteArray& section, const KeyValues& values)
         if (line < 0 && !added.isEmpty())
             line = added.value(caseFoldedCp1250(key), -1);
         if (line >= 0) {
-            replaceValue(target.body[std::size_t(line)], value);
+            changed = replaceValue(target.body[std::size_t(line)], value) || changed;
             continue;
         }
         Line& previous = insertAt == 0 ? target.header : target.body[std::size_t(insertAt - 1)];
@@ -394,15 +396,21 @@ void IniDocument::setValues(const QByteArray& section, const KeyValues& values)
             previous.lineEnd = kNewLine;
         target.body.insert(target.body.begin() + insertAt, makeLine(storeLineText(key, value), kNewLine));
         added.insert(caseFoldedCp1250(key), insertAt++);
+        changed = true;
     }
+    return changed;
 }
 
-void IniDocument::replaceValue(Line& line, const QByteArray& value)
+bool IniDocument::replaceValue(Line& line, const QByteArray& value)
 {
     // The line becomes the key as written, without the blanks around it, and the new value.
     const QByteArrayView writtenKey = trimmedView(QByteArrayView(line.text).first(line.valueStart - 1));
+    if (line.text.size() == writtenKey.size() + 1 + value.size() && line.text.startsWith(writtenKey)
+        && line.text.endsWith(value) && line.text[writtenKey.size()] == '=')
+        return false;
     line.valueStart = writtenKey.size() + 1;
     line.text = storeLineText(writtenKey, value); // last: writtenKey refers to the old text
+    return true;
 }
 
 QByteArray IniDocument::storeLineText(QByteArrayView key, QByteArrayView value)

@@ -37,8 +37,9 @@ public:
     void setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
     // Keys with their values, in the order they are to be written.
     using KeyValues = QList<std::pair<QByteArray, QByteArray>>;
-    // Sets several keys of one section, one after the other as setValue() does.
-    void setValues(const QByteArray& section, const KeyValues& values);
+    // Sets several keys of one section, one after the other as setValue() does; false when the text stayed the same
+    // (every key already held its value as it would be written).
+    bool setValues(const QByteArray& section, const KeyValues& values);
     // Removes every section of that name with all its lines; false when there was none.
     [[nodiscard]] bool eraseSection(const QByteArray& section);
 
@@ -75,7 +76,7 @@ private:
 
     [[nodiscard]] const Section* findSection(const QByteArray& name) const;
     [[nodiscard]] Section& sectionForWriting(const QByteArray& name);
-    void replaceValue(Line& line, const QByteArray& value);
+    bool replaceValue(Line& line, const QByteArray& value);
     void ensureLastLineEnded();
     void rebuildIndex();
     static Line makeLine(QByteArray text, QByteArray lineEnd);

@@ -145,8 +145,9 @@ bool IniFile::writeStrings(const QByteArray& section, const IniDocument::KeyValu
     IniDocument& document = whole();
     if (m_unreadable)
         return fail();
-    document.setValues(section, values);
-    return m_inBatch || store();
+    // A file that already holds every value as it would be written is not replaced.
+    const bool changed = document.setValues(section, values);
+    return m_inBatch || !changed || store();
 }
 
 bool IniFile::writeInteger(const QByteArray& section, const QByteArray& key, qint32 value)

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zelvio;
@@ -467,6 +468,40 @@ TEST(IniFile, WriteCutShortKeepsTheOldFile)
     EXPECT_EQ(dir.read("kantovar.ini"), kSettings);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kantovar.ini"});
     EXPECT_EQ(ini.readString("SETTINGS", "LastLogin"), "12.3.2026 20:15:07");
+}
+
+// Whether "kantovar.ini" is still the file that "watch" names.
+bool sameFile(const TempDir& dir)
+{
+    struct stat file{};
+    struct stat watch{};
+    return ::stat(QFile::encodeName(dir.file("kantovar.ini")).constData(), &file) == 0
+        && ::stat(QFile::encodeName(dir.file("watch")).constData(), &watch) == 0 && file.st_ino == watch.st_ino;
+}
+
+// A value the file already holds as it would be written is not written again: the file is not replaced, so a
+// program folder without room or written to by nobody else sees no write at all. A key written in another form is.
+TEST(IniFile, AValueTheFileHoldsAsWrittenLeavesTheFileAlone)
+{
+    TempDir dir;
+    const QByteArray before = "[SETTINGS]\r\nSkin=default\r\n SKIN2 = default \r\n";
+    dir.write("kantovar.ini", before);
+    // A second name for the file as it is now: a replacement leaves that name on the old file alone.
+    ASSERT_EQ(::link(QFile::encodeName(dir.file("kantovar.ini")).constData(),
+                     QFile::encodeName(dir.file("watch")).constData()),
+              0);
+    IniFile ini(dir.file("kantovar.ini"));
+
+    EXPECT_TRUE(ini.writeString("SETTINGS", "skin", "default"));
+    EXPECT_TRUE(ini.writeStrings("settings", {{"Skin", "default"}, {"SKIN", "default"}}));
+    EXPECT_TRUE(sameFile(dir));
+    EXPECT_EQ(dir.read("kantovar.ini"), before);
+
+    EXPECT_TRUE(ini.writeString("SETTINGS", "Skin2", "default"));
+    EXPECT_FALSE(sameFile(dir));
+    EXPECT_EQ(dir.read("kantovar.ini"), "[SETTINGS]\r\nSkin=default\r\nSKIN2=default\r\n");
+    EXPECT_TRUE(ini.writeString("SETTINGS", "Skin", "defaults"));
+    EXPECT_EQ(dir.read("kantovar.ini"), "[SETTINGS]\r\nSkin=defaults\r\nSKIN2=default\r\n");
 }
 
 TEST(IniFile, FullDiskKeepsTheOldFileUntilThereIsRoomAgain)
