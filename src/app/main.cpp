@@ -36,7 +36,10 @@ int main(int argc, char** argv)
         Controller controller({programDir, boxes, urlOpener, clock, *http}, createMpvPlayer());
         QObject::connect(&oneCopy, &OneCopy::frontRequested, &controller, &Controller::bringToFront);
         QObject::connect(&controller.window(), &MainWindow::closed, &app, &QApplication::quit);
-        const std::unique_ptr<MprisService> mpris = MprisService::publish(QDBusConnection::sessionBus(), controller);
+        // The session bus is asked for a name, a round trip the first picture need not wait for.
+        std::unique_ptr<MprisService> mpris;
+        QObject::connect(&controller.window(), &MainWindow::firstPainted, &controller,
+                         [&] { mpris = MprisService::publish(QDBusConnection::sessionBus(), controller); });
         controller.window().show();
         controller.window().activateWindow(); // the first activation restores the stored placement
         return app.exec();

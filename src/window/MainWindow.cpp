@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace zelvio {
@@ -42,7 +43,9 @@ MainWindow::MainWindow(MessageBoxes& boxes)
 {
     setObjectName(QStringLiteral("KantovarForm"));
     setWindowTitle(QStringLiteral("Zelvio"));
-    setWindowIcon(QIcon(QPixmap::fromImage(builtin::programIcon(64))));
+    // Drawn once the window is on the screen: the first picture does not show it.
+    connect(this, &MainWindow::firstPainted, this,
+            [this] { setWindowIcon(QIcon(QPixmap::fromImage(builtin::programIcon(64)))); });
     // The plain colour shows while no window picture could be loaded: dark, as the built-in glyphs and texts are light.
     QPalette plain = palette();
     plain.setColor(QPalette::Window, builtin::plainBackground());
@@ -236,6 +239,16 @@ void MainWindow::showEvent(QShowEvent* event)
     // Centred for the picture the start-up has just put on; a stored placement is applied when it activates.
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
+}
+
+void MainWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // After this paint has reached the screen.
+    QTimer::singleShot(0, this, &MainWindow::firstPainted);
 }
 
 void MainWindow::changeEvent(QEvent* event)

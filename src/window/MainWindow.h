@@ -68,6 +68,8 @@ public:
 
 Q_SIGNALS:
     void firstShown();
+    // The window's first picture is on the screen: what it did not need can follow.
+    void firstPainted();
     void playRequested();
     void stopRequested();
     void settingsRequested();
@@ -84,6 +86,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -113,6 +116,7 @@ private:
     QPoint m_dragStart;
     bool m_systemMove = false; // the window system moves the window for the drag under way
     bool m_shown = false;
+    bool m_painted = false;
 };
 
 } // namespace zelvio

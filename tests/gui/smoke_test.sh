@@ -14,6 +14,10 @@ import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SHOTS/main-wi
 COLOURS=$(convert "$SHOTS/main-window.png" -format %k info:)
 [ "$COLOURS" -gt 20 ] || { echo "FAIL: window looks blank ($COLOURS colours)"; exit 1; }
 
+# The program's icon follows the first picture, for the taskbar and the window switcher.
+has_icon() { xprop -id "$WIN" _NET_WM_ICON | grep -q 'Icon (64 x 64)'; }
+wait_until 5 "the window's icon" has_icon
+
 grep -q '^LastLogin=' "$HOME_DIR/kantovar.ini" || { echo "FAIL: no LastLogin"; cat "$HOME_DIR/kantovar.ini"; exit 1; }
 grep -q '^Skin=default' "$HOME_DIR/kantovar.ini" || { echo "FAIL: no Skin"; cat "$HOME_DIR/kantovar.ini"; exit 1; }
 
