@@ -34,7 +34,7 @@ MprisControl::MprisControl(Controller& controller)
 
 void MprisControl::raise()
 {
-    m_controller.window().restore();
+    m_controller.bringToFront();
 }
 
 void MprisControl::quit()

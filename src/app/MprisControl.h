@@ -16,7 +16,7 @@ class MprisControl final : public QObject
 public:
     explicit MprisControl(Controller& controller);
 
-    // Brings the window back, from the tray too.
+    // Brings the window back, from the tray too, as a second start does.
     void raise();
     // Ends the program as its close button does, once the caller has had its answer.
     void quit();

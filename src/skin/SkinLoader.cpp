@@ -70,7 +70,6 @@ const SkinMetrics& SkinLoader::apply(const QString& name, bool slim, UnsavedName
     keepAboutButtonInReach();
     m_window.applyLayout(m_layout);
     m_window.renderOutline();
-    m_window.refreshLabels();
     return m_metrics;
 }
 

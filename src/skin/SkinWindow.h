@@ -26,8 +26,6 @@ public:
     virtual void applyLayout(const SkinLayout& layout) = 0;
     // Cuts the outline from the present picture and transparent colour.
     virtual void renderOutline() = 0;
-    // Labels take their own texts again, so their size follows the new font.
-    virtual void refreshLabels() = 0;
 };
 
 } // namespace zelvio

@@ -49,7 +49,6 @@ public:
     void setButtonGlyph(Control button, const QImage& glyph) override;
     void applyLayout(const SkinLayout& layout) override;
     void renderOutline() override;
-    void refreshLabels() override;
 
     // Start-up: the big label loses its text, the tray icon is hidden, and from now on the placement stored in
     // the settings file is restored at every activation.

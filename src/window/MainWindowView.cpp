@@ -16,7 +16,12 @@ namespace zelvio {
 
 void MainWindow::showLabelText(Control control, const QString& text)
 {
-    label(control).setText(text);
+    QLabel& shown = label(control);
+    // The status cycle hands most texts over unchanged at every tick; a label's room changes only with the layout,
+    // which fits every label itself.
+    if (shown.text() == text)
+        return;
+    shown.setText(text);
     fitLabel(control);
 }
 
@@ -129,13 +134,6 @@ void MainWindow::renderOutline()
 {
     if (const auto outline = outlineOf(m_picture->image(), m_transparentColor))
         setMask(*outline);
-}
-
-void MainWindow::refreshLabels()
-{
-    for (const Control c : {Control::TopLabel, Control::InfoLabel, Control::StatusLabel})
-        showLabelText(c, label(c).text());
-    control(Control::TimeLabel).repaint();
 }
 
 } // namespace zelvio

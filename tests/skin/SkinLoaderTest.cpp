@@ -38,7 +38,6 @@ public:
     void setButtonGlyph(Control button, const QImage&) override { glyphs << controlName(button); }
     void applyLayout(const SkinLayout& layout) override { applied = layout; }
     void renderOutline() override { ++outlines; }
-    void refreshLabels() override {}
 
     bool mainOnlyVisible = true;
     bool pictureVisible = true;
