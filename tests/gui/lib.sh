@@ -5,9 +5,11 @@
 HOME_DIR=$(mktemp -d)
 PID=
 TRAYER=
+BUS=
 cleanup() {
     [ -n "$PID" ] && kill "$PID" 2>/dev/null
     [ -n "$TRAYER" ] && kill "$TRAYER" 2>/dev/null
+    [ -n "$BUS" ] && kill "$BUS" 2>/dev/null
     rm -rf "$HOME_DIR"
     true
 }
@@ -96,6 +98,16 @@ start_tray() {
     trayer --edge top --align right --widthtype pixel --width 120 --height 28 >/dev/null 2>&1 &
     TRAYER=$!
     wait_until 5 "the notification area" eval 'xdotool search --class trayer >/dev/null 2>&1'
+}
+
+# start_session_bus: a D-Bus session bus of the test's own, for what the program and playerctl start after it;
+# stopped with the test.
+start_session_bus() {
+    dbus-daemon --session --nofork --print-address=3 3>"$HOME_DIR/bus-address" 2>/dev/null &
+    BUS=$!
+    wait_until 10 "the session bus" test -s "$HOME_DIR/bus-address"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$HOME_DIR/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # tray_icon: prints the centre of the program's mapped icon in the notification area, or nothing.

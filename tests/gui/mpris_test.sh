@@ -6,13 +6,7 @@ ZELVIO=$1
 source "$(dirname "$0")/lib.sh"
 cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 
-dbus-daemon --session --nofork --print-address=3 3>"$HOME_DIR/bus-address" 2>/dev/null &
-BUS=$!
-trap 'cleanup; kill $BUS 2>/dev/null' EXIT
-bus_up() { [ -s "$HOME_DIR/bus-address" ]; }
-wait_until 5 "the session bus" bus_up
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$HOME_DIR/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus
 
 # A remembered station on a loopback port where nothing listens, and a statistics service that refuses at once.
 closed_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }

@@ -12,12 +12,10 @@ root_dir=$(cd "$here/../.." && pwd)
 source "$here/../integration/peers.sh"
 source "$here/lib.sh"
 mkdir -p "$SHOTS"
-BUS=
 SERVICE=
 finish() {
     set +e # stopping what is already gone is no failure of the test
     cleanup
-    [ -z "$BUS" ] || kill "$BUS" 2>/dev/null
     stop_peers
     true
 }
@@ -37,12 +35,7 @@ start_source /zelva-128.mp3 "$STATION"
 set_title /zelva-128.mp3 CP1250 "$TITLE"
 STREAM="http://127.0.0.1:$ICECAST_PORT/zelva-128.mp3"
 
-dbus-daemon --session --nofork --print-address=3 3>"$PEER_DIR/bus-address" 2>/dev/null &
-BUS=$!
-bus_up() { [ -s "$PEER_DIR/bus-address" ]; }
-wait_until 10 "the session bus" bus_up
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$PEER_DIR/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus
 
 start_tray
 
