@@ -33,7 +33,7 @@ void roundedPanel(QPainter& p, const QRectF& r, qreal radius, const QBrush& fill
 
 QImage windowPicture()
 {
-    QImage image(400, 100, QImage::Format_RGB32);
+    QImage image(kWindowSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
 

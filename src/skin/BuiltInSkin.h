@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 
 namespace zelvio {
 
@@ -13,6 +14,7 @@ namespace zelvio {
 namespace builtin {
 
 constexpr qint32 kTransparentColor = 16777215; // white
+constexpr QSize kWindowSize(400, 100);
 
 [[nodiscard]] QImage windowPicture();
 [[nodiscard]] QImage volumeTrack(); // 62 x 8

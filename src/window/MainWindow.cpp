@@ -71,12 +71,15 @@ void MainWindow::createControls()
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     keep(Control::ZelvioForm, m_picture);
     keep(Control::ActiveLabel, plainLabel({}, this));
-    for (const Control control : kTextLabels)
-        keep(control, new ElidedLabel(this)); // what streams and skins say is never markup
+    for (const Control control : kTextLabels) {
+        auto* text = new ElidedLabel(this); // what streams and skins say is never markup
+        text->resize(0, 0); // sized by the layout: showing the window does not measure it in a font it may not keep
+        keep(control, text);
+    }
     label(Control::OSWLabel).setText(QStringLiteral("Zelvio"));
     for (const Control control : kButtons) {
         auto* b = new SkinnedButton(controlName(control), buttonHint(control), this);
-        b->setGlyph(QPixmap::fromImage(builtin::buttonGlyph(control)));
+        b->setDeferredGlyph([control] { return builtin::buttonGlyph(control); });
         keep(control, b);
     }
     m_track = new SkinnedImage(controlName(Control::IMVolumeBg), this);
@@ -88,10 +91,10 @@ void MainWindow::createControls()
     m_knob->move(builtin::place(Control::IMVolume).topLeft());
     keep(Control::IMVolume, m_knob);
 
-    setWindowPicture(builtin::windowPicture());
+    // The built-in look costs nothing until it is seen: a skin normally replaces it before the first paint.
+    m_picture->setDeferredImage(builtin::kWindowSize, builtin::windowPicture);
+    setFixedSize(builtin::kWindowSize);
     setTransparentColor(builtin::kTransparentColor);
-    renderOutline();
-    applyLayout(SkinLayout::builtIn());
 
     for (const Control surface : {Control::ActiveLabel, Control::TopLabel, Control::InfoLabel, Control::StatusLabel,
                                   Control::TimeLabel, Control::OSWLabel})
@@ -236,6 +239,11 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     Q_EMIT firstShown();
+    // What the start-up did not lay out or outline keeps the built-in look.
+    if (!m_laidOut)
+        applyLayout(SkinLayout::builtIn());
+    if (!m_outlined)
+        renderOutline();
     // Centred for the picture the start-up has just put on; a stored placement is applied when it activates.
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());

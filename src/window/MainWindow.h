@@ -116,6 +116,8 @@ private:
     bool m_systemMove = false; // the window system moves the window for the drag under way
     bool m_shown = false;
     bool m_painted = false;
+    bool m_laidOut = false;
+    bool m_outlined = false;
 };
 
 } // namespace zelvio

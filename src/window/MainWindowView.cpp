@@ -28,6 +28,8 @@ void MainWindow::showLabelText(Control control, const QString& text)
 // A label is as wide as its text, but no wider than the room it has on its panel; what does not fit ends with "…".
 void MainWindow::fitLabel(Control control)
 {
+    if (!m_laidOut)
+        return; // laying the window out fits every label
     QLabel& shown = label(control);
     shown.adjustSize();
     QList<QRect> others;
@@ -107,11 +109,12 @@ void MainWindow::setVolumeKnob(const QImage& picture)
 
 void MainWindow::setButtonGlyph(Control control, const QImage& glyph)
 {
-    button(control).setGlyph(QPixmap::fromImage(glyph));
+    button(control).setGlyph(glyph);
 }
 
 void MainWindow::applyLayout(const SkinLayout& layout)
 {
+    m_laidOut = true;
     for (const Control c : kTextLabels) {
         QLabel& text = label(c);
         const ControlLayout& place = layout.control(c);
@@ -132,6 +135,7 @@ void MainWindow::applyLayout(const SkinLayout& layout)
 
 void MainWindow::renderOutline()
 {
+    m_outlined = true;
     if (const auto outline = outlineOf(m_picture->image(), m_transparentColor))
         setMask(*outline);
 }

@@ -12,20 +12,27 @@ SkinnedButton::SkinnedButton(const QString& name, const QString& hint, QWidget* 
     setFocusPolicy(Qt::NoFocus);
 }
 
-void SkinnedButton::setGlyph(const QPixmap& glyph)
+void SkinnedButton::setGlyph(const QImage& glyph)
 {
-    m_glyph = glyph;
+    m_glyph.set(glyph);
+    update();
+}
+
+void SkinnedButton::setDeferredGlyph(std::function<QImage()> draw)
+{
+    m_glyph.defer(std::move(draw));
     update();
 }
 
 void SkinnedButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QSize glyphSize = m_glyph.deviceIndependentSize().toSize();
+    const QImage& glyph = m_glyph.get();
+    const QSize glyphSize = glyph.deviceIndependentSize().toSize();
     const QPoint offset = isDown() ? QPoint(1, 1) : QPoint();
-    p.drawPixmap(QRect(QPoint((width() - glyphSize.width()) / 2, (height() - glyphSize.height()) / 2) + offset,
+    p.drawImage(QRect(QPoint((width() - glyphSize.width()) / 2, (height() - glyphSize.height()) / 2) + offset,
                        glyphSize),
-                 m_glyph);
+                 glyph);
     if (m_hovered || isDown()) {
         const QColor light = isDown() ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 170);
         const QColor dark = isDown() ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 170);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "window/DeferredImage.h"
+
 #include <QAbstractButton>
-#include <QPixmap>
 
 namespace zelvio {
 
@@ -13,8 +14,9 @@ class SkinnedButton final : public QAbstractButton
 public:
     SkinnedButton(const QString& name, const QString& hint, QWidget* parent);
 
-    void setGlyph(const QPixmap& glyph);
-    [[nodiscard]] const QPixmap& glyph() const { return m_glyph; }
+    void setGlyph(const QImage& glyph);
+    // The glyph shown until one is set, drawn when the button is first painted.
+    void setDeferredGlyph(std::function<QImage()> draw);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,7 +24,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QPixmap m_glyph;
+    DeferredImage m_glyph;
     bool m_hovered = false;
 };
 

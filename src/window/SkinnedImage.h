@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "window/DeferredImage.h"
+
 #include <QWidget>
 
 namespace zelvio {
@@ -13,13 +14,15 @@ public:
     SkinnedImage(const QString& name, QWidget* parent);
 
     void setImage(const QImage& image);
-    [[nodiscard]] const QImage& image() const { return m_image; }
+    // The image shown until one is set, drawn when it is first needed.
+    void setDeferredImage(QSize size, std::function<QImage()> draw);
+    [[nodiscard]] const QImage& image() const { return m_image.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage m_image;
+    mutable DeferredImage m_image;
 };
 
 } // namespace zelvio

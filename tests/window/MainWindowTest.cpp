@@ -1,4 +1,5 @@
 #include "window/MainWindow.h"
+#include "skin/BuiltInSkin.h"
 #include "window/TrayPresence.h"
 
 #include "support/FakeMessageBoxes.h"
@@ -187,6 +188,35 @@ TEST(MainWindow, WithoutAnySkinPictureTheButtonsAndTextsStandOutOfTheBackground)
         ASSERT_FALSE(area.isEmpty());
         EXPECT_GE(strongestContrast(shown.copy(area)), c.least);
     }
+}
+
+// A skin that breaks off leaves the built-in look wherever it gave nothing: picture, outline, places, glyphs.
+TEST(MainWindow, WhatNoSkinGaveShowsTheBuiltInLook)
+{
+    FakeMessageBoxes boxes;
+    MainWindow window(boxes);
+    QImage red(12, 12, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    window.setButtonGlyph(Control::SBPlay, red); // the one bitmap a broken skin got to
+    window.setTopLabel(QStringLiteral("Zastaveno: "));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_EQ(window.size(), builtin::kWindowSize);
+    EXPECT_FALSE(window.mask().contains(QPoint(0, 0))) << "the built-in picture has round corners";
+    EXPECT_TRUE(window.mask().contains(QPoint(200, 50)));
+    QWidget& top = window.control(Control::TopLabel);
+    EXPECT_EQ(top.pos(), builtin::place(Control::TopLabel).topLeft());
+    EXPECT_EQ(top.size(), top.sizeHint()) << "a text given before the layout is fitted by it";
+    const auto rgb = [](const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); };
+    const QImage shown = window.grab().toImage();
+    const QImage picture = builtin::windowPicture();
+    const QRect play = window.control(Control::SBPlay).geometry();
+    EXPECT_EQ(shown.pixelColor(play.center()), QColor(Qt::red));
+    const QRect playTopRow(play.topLeft(), QSize(play.width(), 1));
+    EXPECT_EQ(rgb(shown.copy(playTopRow)), rgb(picture.copy(playTopRow))) << "the built-in picture is under the buttons";
+    const QRect stop = window.control(Control::SBStop).geometry();
+    EXPECT_NE(rgb(shown.copy(stop)), rgb(picture.copy(stop))) << "the stop button shows its built-in glyph";
 }
 
 TEST(MainWindow, ALongTextStaysInsideThePanelItIsShownOn)
