@@ -18,11 +18,12 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
     : m_platform(platform)
     , m_player(std::move(player))
     , m_statistics(platform.http, platform.boxes, m_options, platform.reportPause)
+    , m_startUpBitmaps([dir = platform.programDir] { return startUpBitmapPaths(dir); })
     , m_window(platform.boxes)
     , m_playback(*m_player, m_window, platform.clock,
                  [this](const Station& station) { m_statistics.send(station, m_serviceHost); })
     , m_statusCycle(m_playback, *m_player, m_window, platform.clock)
-    , m_skinLoader(platform.programDir, m_window, platform.boxes)
+    , m_skinLoader(platform.programDir, m_window, platform.boxes, &m_startUpBitmaps)
 {
     connect(&m_window, &MainWindow::firstShown, this, &Controller::start);
     connect(&m_window, &MainWindow::playRequested, this, &Controller::chooseAndPlay);

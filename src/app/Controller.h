@@ -95,6 +95,7 @@ private:
     Platform m_platform;
     std::unique_ptr<MediaPlayer> m_player;
     StatisticsReport m_statistics;
+    BitmapPreload m_startUpBitmaps; // read while the window is built
     MainWindow m_window;
     Playback m_playback;
     StatusCycle m_statusCycle;

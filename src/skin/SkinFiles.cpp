@@ -25,6 +25,16 @@ QString glyphFile(Control button, bool slim)
     return slim && hasSlimGlyph ? QStringLiteral("Slim") + file : file;
 }
 
+QStringList bitmapFiles(bool slim)
+{
+    QStringList files{slim ? skinfile::kSlimPicture : skinfile::kMainPicture};
+    if (!slim)
+        files << skinfile::kVolumeTrack << skinfile::kVolumeKnob;
+    for (const Control button : kGlyphButtons)
+        files << glyphFile(button, slim);
+    return files;
+}
+
 SkinDefinition readSkinDefinition(IniFile& file)
 {
     SkinDefinition d;

@@ -38,6 +38,10 @@ inline const QString kVolumeKnob = QStringLiteral("MainVolumeButton.bmp");
 inline constexpr std::array kGlyphButtons{Control::SBClose, Control::SBMinimize, Control::SBSlim, Control::SBPlay,
                                           Control::SBStop,  Control::SBSettings, Control::SBAbout};
 
+// The bitmaps a skin shows in a size, in the order they are loaded: the window picture, in main size the volume
+// track and knob, then the glyphs.
+[[nodiscard]] QStringList bitmapFiles(bool slim);
+
 // What section SKIN of a definition file tells the skin loader.
 struct SkinDefinition
 {

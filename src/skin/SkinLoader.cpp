@@ -32,10 +32,11 @@ std::optional<QByteArray> storedSkinName(const QString& name, QString* why)
 
 } // namespace
 
-SkinLoader::SkinLoader(QString programDir, SkinWindow& window, MessageBoxes& boxes)
+SkinLoader::SkinLoader(QString programDir, SkinWindow& window, MessageBoxes& boxes, BitmapPreload* ahead)
     : m_programDir(std::move(programDir))
     , m_window(window)
     , m_boxes(boxes)
+    , m_ahead(ahead)
 {
 }
 
@@ -91,7 +92,11 @@ void SkinLoader::readDefinition(const QString& name, bool found)
 
 std::optional<QImage> SkinLoader::bitmap(const QString& name, const QString& file, QString* error) const
 {
-    return loadBitmap(skinFilePath(m_programDir, name, file), error);
+    const QString path = skinFilePath(m_programDir, name, file);
+    if (m_ahead)
+        if (auto ready = m_ahead->take(path))
+            return ready;
+    return loadBitmap(path, error);
 }
 
 // Stops at the first file that cannot be loaded; what loaded before it stays.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MessageBoxes.h"
+#include "skin/BitmapPreload.h"
 #include "skin/SkinLayout.h"
 #include "skin/SkinWindow.h"
 
@@ -24,7 +25,8 @@ struct SkinMetrics
 class SkinLoader
 {
 public:
-    SkinLoader(QString programDir, SkinWindow& window, MessageBoxes& boxes);
+    // `ahead`: bitmaps read ahead, taken where they are still what the files hold.
+    SkinLoader(QString programDir, SkinWindow& window, MessageBoxes& boxes, BitmapPreload* ahead = nullptr);
 
     // How a failure to remember the skin's name in the settings file is handled: reported, or left alone when the
     // user was already told that the settings file cannot be written. The skin is applied either way.
@@ -50,6 +52,7 @@ private:
     QString m_programDir;
     SkinWindow& m_window;
     MessageBoxes& m_boxes;
+    BitmapPreload* m_ahead;
     SkinMetrics m_metrics;
     SkinLayout m_layout = SkinLayout::builtIn();
     QString m_skin;                      // the skin last applied
