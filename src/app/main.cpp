@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Controller.h"
 #include "app/DesktopUrlOpener.h"
-#include "app/FontWarmUp.h"
+#include "app/StartUpWarmUp.h"
 #include "app/MprisService.h"
 #include "app/OneCopy.h"
 #include "app/QtMessageBoxes.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = answerCommandLine(argc, argv))
         return *status;
     preferX11UnderWayland();
-    FontWarmUp fonts;
+    StartUpWarmUp warmUp;
     ZelvioApplication app(argc, argv);
     try {
         QtMessageBoxes boxes;
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
         if (!oneCopy.claim())
             return 0;
         const std::unique_ptr<HttpClient> http = createHttpClient();
-        fonts.wait();
+        warmUp.waitForFonts();
         Controller controller({programDir, boxes, urlOpener, clock, *http}, createMpvPlayer());
         QObject::connect(&oneCopy, &OneCopy::frontRequested, &controller, &Controller::bringToFront);
         QObject::connect(&controller.window(), &MainWindow::closed, &app, &QApplication::quit);
