@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Starts Zelvio and a minimal Qt Widgets program (one frameless 480x146 window) in turns under a private Xvfb and
 # compares the time from exec to a mapped window and the memory after two idle seconds (resident and proportional,
-# from /proc/PID/smaps_rollup). Medians over the runs; the ratios come last.
-# Usage: bench/startup.sh [RUNS] (15 by default); builds into $ZELVIO_BUILD (default: build). ZELVIO_PROGRAM names
+# from /proc/PID/smaps_rollup). Medians over the runs; the start-up ratio is the median of the ratios within each round
+# (both programs run back to back), which the machine's drift between rounds does not move; the ratios come last.
+# Both run in a session with a D-Bus session bus of the bench's own, as on any desktop (where Qt's accessibility bridge
+# and the media controls find one); BENCH_SESSION_BUS=0 runs without one, where libdbus tries to start a bus itself.
+# Usage: bench/startup.sh [RUNS] (21 by default); builds into $ZELVIO_BUILD (default: build). ZELVIO_PROGRAM names
 # another zelvio executable to measure (e.g. one built from an earlier commit).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=${1:-15}
+runs=${1:-21}
 build=${ZELVIO_BUILD:-$root/build}
 program=${ZELVIO_PROGRAM:-$build/zelvio}
 
@@ -15,7 +18,8 @@ cmake --build "$build" -j2 --target zelvio program_dir_data bench_minimal_window
 
 work=$(mktemp -d)
 xvfb=
-cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; true; }
+bus=
+cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; [ -n "$bus" ] && kill "$bus" 2>/dev/null; rm -rf "$work"; true; }
 trap cleanup EXIT
 mkdir -m 700 "$work/runtime" "$work/home"
 cp -r "$build/skins" "$build/kantovar.def" "$work/home/"
@@ -26,6 +30,18 @@ xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+
+unset DBUS_SESSION_BUS_ADDRESS
+if [ "${BENCH_SESSION_BUS:-1}" != 0 ]; then
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus-address" 2>/dev/null &
+    bus=$!
+    for _ in $(seq 100); do [ -s "$work/bus-address" ] && break; sleep 0.05; done
+    [ -s "$work/bus-address" ] || { echo "the session bus did not start"; exit 1; }
+    export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus-address")"
+    echo "session bus: the bench's own"
+else
+    echo "session bus: none"
+fi
 
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" ZELVIO_HOME="$work/home/"
 /usr/bin/python3 - "$runs" "$program" "$build/bench/bench_minimal_window" <<'PY'
@@ -115,7 +131,12 @@ for name, (ms, rss, pss) in medians.items():
     print(f"{name:8} start-up {ms:6.1f} ms   idle resident {rss:6.1f} MiB   proportional {pss:6.1f} MiB"
           f"   (medians of {runs})")
 z, m = medians["zelvio"], medians["minimal"]
-print(f"start-up ratio zelvio/minimal {z[0] / m[0]:.2f} (goal at most 1.5)")
+# Each round runs both programs one after the other, so the ratio within a round is free of the machine's drift.
+paired = [zr[0] / mr[0] for zr, mr in zip(results["zelvio"], results["minimal"])]
+quartiles = statistics.quantiles(paired, n=4)
+print(f"start-up ratio of the medians {z[0] / m[0]:.2f}; median of the {runs} paired ratios {statistics.median(paired):.2f}"
+      f" (quartiles {quartiles[0]:.2f} to {quartiles[2]:.2f})")
+print(f"start-up ratio zelvio/minimal {statistics.median(paired):.2f} (goal at most 1.5)")
 print(f"idle resident ratio zelvio/minimal {z[1] / m[1]:.2f} (goal at most 1.3)")
 print(f"idle proportional ratio zelvio/minimal {z[2] / m[2]:.2f} (goal at most 1.3)")
 PY
