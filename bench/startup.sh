@@ -19,7 +19,12 @@ cmake --build "$build" -j2 --target zelvio program_dir_data bench_minimal_window
 work=$(mktemp -d)
 xvfb=
 bus=
-cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; [ -n "$bus" ] && kill "$bus" 2>/dev/null; rm -rf "$work"; true; }
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -n "$bus" ] && kill "$bus" 2>/dev/null
+    rm -rf "$work"
+    true
+}
 trap cleanup EXIT
 mkdir -m 700 "$work/runtime" "$work/home"
 cp -r "$build/skins" "$build/kantovar.def" "$work/home/"
@@ -134,8 +139,8 @@ z, m = medians["zelvio"], medians["minimal"]
 # Each round runs both programs one after the other, so the ratio within a round is free of the machine's drift.
 paired = [zr[0] / mr[0] for zr, mr in zip(results["zelvio"], results["minimal"])]
 quartiles = statistics.quantiles(paired, n=4)
-print(f"start-up ratio of the medians {z[0] / m[0]:.2f}; median of the {runs} paired ratios {statistics.median(paired):.2f}"
-      f" (quartiles {quartiles[0]:.2f} to {quartiles[2]:.2f})")
+print(f"start-up ratio of the medians {z[0] / m[0]:.2f}; median of the {runs} paired ratios"
+      f" {statistics.median(paired):.2f} (quartiles {quartiles[0]:.2f} to {quartiles[2]:.2f})")
 print(f"start-up ratio zelvio/minimal {statistics.median(paired):.2f} (goal at most 1.5)")
 print(f"idle resident ratio zelvio/minimal {z[1] / m[1]:.2f} (goal at most 1.3)")
 print(f"idle proportional ratio zelvio/minimal {z[2] / m[2]:.2f} (goal at most 1.3)")

@@ -31,8 +31,8 @@ void SkinnedButton::paintEvent(QPaintEvent*)
     const QSize glyphSize = glyph.deviceIndependentSize().toSize();
     const QPoint offset = isDown() ? QPoint(1, 1) : QPoint();
     p.drawImage(QRect(QPoint((width() - glyphSize.width()) / 2, (height() - glyphSize.height()) / 2) + offset,
-                       glyphSize),
-                 glyph);
+                      glyphSize),
+                glyph);
     if (m_hovered || isDown()) {
         const QColor light = isDown() ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 170);
         const QColor dark = isDown() ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 170);

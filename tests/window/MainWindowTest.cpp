@@ -214,7 +214,8 @@ TEST(MainWindow, WhatNoSkinGaveShowsTheBuiltInLook)
     const QRect play = window.control(Control::SBPlay).geometry();
     EXPECT_EQ(shown.pixelColor(play.center()), QColor(Qt::red));
     const QRect playTopRow(play.topLeft(), QSize(play.width(), 1));
-    EXPECT_EQ(rgb(shown.copy(playTopRow)), rgb(picture.copy(playTopRow))) << "the built-in picture is under the buttons";
+    EXPECT_EQ(rgb(shown.copy(playTopRow)), rgb(picture.copy(playTopRow)))
+        << "the built-in picture is under the buttons";
     const QRect stop = window.control(Control::SBStop).geometry();
     EXPECT_NE(rgb(shown.copy(stop)), rgb(picture.copy(stop))) << "the stop button shows its built-in glyph";
 }
