@@ -35,11 +35,9 @@ std::optional<QImage> BitmapPreload::take(const QString& path)
 {
     if (m_thread.joinable())
         m_thread.join();
-    const auto found = m_pictures.constFind(path);
-    if (found == m_pictures.cend())
+    if (!m_pictures.contains(path))
         return std::nullopt;
-    const Picture picture = *found;
-    m_pictures.erase(found);
+    const Picture picture = m_pictures.take(path);
     if (stampOf(path) != picture.stamp)
         return std::nullopt;
     return picture.image;

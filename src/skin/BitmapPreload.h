@@ -16,7 +16,6 @@ namespace zelvio {
 class BitmapPreload
 {
 public:
-    BitmapPreload() = default;
     // `paths` tells the thread which files to read.
     explicit BitmapPreload(std::function<QStringList()> paths);
     ~BitmapPreload();
