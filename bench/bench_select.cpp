@@ -36,6 +36,7 @@ public:
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(message.text));
         return MessageAnswer::Ok;
     }
+    void notify(const Message& message) override { (void)show(message); }
 };
 
 class NoBrowser final : public UrlOpener

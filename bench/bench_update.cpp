@@ -11,9 +11,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,7 +65,7 @@ QByteArray section(const QByteArray& name, int i, const QByteArray& edition)
     return text;
 }
 
-// The service's answer: the update text within a small page.
+// The service's answer: the update text within a small page, given at the next turn of the event loop.
 class ServiceAnswer final : public HttpClient
 {
 public:
@@ -71,10 +73,10 @@ public:
         : m_body(std::move(body))
     {
     }
-    HttpOutcome get(const HttpRequest&, const std::function<void(const QByteArray& body)>& onSuccess) override
+    std::unique_ptr<Pending> get(const HttpRequest&, Done done) override
     {
-        onSuccess(m_body);
-        return HttpOutcome::Answered;
+        QTimer::singleShot(0, [done = std::move(done), body = m_body] { done(HttpOutcome::Answered, body); });
+        return std::make_unique<Pending>();
     }
 
 private:
@@ -146,7 +148,13 @@ int main(int argc, char** argv)
     NoPage page;
     std::optional<MergeCounts> counts;
     const std::vector<double> ms = medianMs({
-        {restore, [&] { CatalogueUpdate(service, "zelvio.invalid", programDir).run(page); }},
+        {restore,
+         [&] {
+             QEventLoop loop;
+             CatalogueUpdate update(service, "zelvio.invalid", programDir, page, [&loop] { loop.quit(); });
+             update.start();
+             loop.exec();
+         }},
         {restore,
          [&] {
              IniFile file(path);

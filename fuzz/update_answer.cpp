@@ -7,6 +7,8 @@
 #include "update/CatalogueMerge.h"
 #include "update/UpdateText.h"
 
+#include <algorithm>
+
 using namespace zelvio;
 using namespace zelvio::fuzz;
 
@@ -41,10 +43,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     IniFile merged(path);
     for (const QByteArray& station : stations) {
-        for (const QByteArray key : {"Count", "Type", "Desc", "URL_1"}) {
-            const QByteArray delivered = answer.value(station, key).value_or(key == "Count" ? "0" : "");
-            if (key == "URL_1" && parseIniInteger(answer.value(station, "Count").value_or("0")).value_or(0) < 1)
-                continue; // a quality above the delivered Count is not copied
+        const QByteArray deliveredCount = answer.value(station, "Count").value_or("0");
+        const QByteArray storedCount = merged.readString(station, "Count");
+        if (storedCount != deliveredCount) {
+            // Fewer pairs came than the Count said: it counts those that came, and none came above it.
+            const qint32 stored = parseIniInteger(storedCount).value_or(-1);
+            const qint32 stated = parseIniInteger(deliveredCount).value_or(0);
+            require(stored >= 0 && stored < stated && stored <= 999, "a lowered Count counts the pairs that came");
+            for (qint32 n = stored + 1; n <= std::min(stated, 999); ++n) {
+                require(!answer.value(station, "Quality_" + QByteArray::number(n))
+                            && !answer.value(station, "URL_" + QByteArray::number(n)),
+                        "a Count is lowered only past the last pair that came");
+            }
+        }
+        for (const QByteArray key : {"Type", "Desc", "URL_1"}) {
+            if (key == "URL_1" && parseIniInteger(storedCount).value_or(0) < 1)
+                continue; // a quality above the stored Count is not copied
+            const QByteArray delivered = answer.value(station, key).value_or("");
             require(merged.readString(station, key) == delivered, "a merged station reads back as delivered");
         }
     }

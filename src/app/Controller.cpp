@@ -17,7 +17,7 @@ namespace zelvio {
 Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> player)
     : m_platform(platform)
     , m_player(std::move(player))
-    , m_statistics(platform.http, platform.boxes, m_options, platform.reportPause)
+    , m_statistics(platform.http, platform.boxes, m_options)
     , m_startUpBitmaps([dir = platform.programDir] { return startUpBitmapPaths(dir); })
     , m_window(platform.boxes)
     , m_playback(*m_player, m_window, platform.clock,
@@ -191,9 +191,11 @@ void Controller::openSettings()
 {
     if (!m_settingsDialog)
         m_settingsDialog = std::make_unique<SettingsDialog>(
-            &m_window, m_platform.programDir, [this](UpdatePageView& page) {
-                // The host as the settings file names it at this moment.
-                CatalogueUpdate(m_platform.http, m_serviceHost, m_platform.programDir).run(page);
+            &m_window, m_platform.programDir, [this](UpdatePageView& page, std::function<void()> finished) {
+                auto update = std::make_unique<CatalogueUpdate>(m_platform.http, m_serviceHost,
+                                                                m_platform.programDir, page, std::move(finished));
+                update->start();
+                return update;
             });
     const SettingsOutcome outcome = m_settingsDialog->run(m_options);
     if (outcome.skin)
@@ -222,6 +224,7 @@ void Controller::bringToFront()
 void Controller::closeProgram()
 {
     stop();
+    m_statistics.cancel(); // the program does not stay for the service's answer
     m_statusTimer.stop();
     m_elapsedTimer.stop();
     m_window.close();

@@ -17,7 +17,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -36,7 +35,6 @@ struct Platform
     UrlOpener& urlOpener;
     const Clock& clock;
     HttpClient& http;
-    std::chrono::milliseconds reportPause{1000}; // after each station's report, before it plays
 };
 
 // The program: the player and what drives it, the main window as its view, and the dialogs, made when first

@@ -3,22 +3,40 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace zelvio {
+#include <memory>
 
-MessageAnswer QtMessageBoxes::show(const Message& message)
+namespace zelvio {
+namespace {
+
+QMessageBox* makeBox(const Message& message)
 {
     const QMessageBox::Icon icon = message.icon == MessageIcon::Error ? QMessageBox::Critical
         : message.icon == MessageIcon::Warning                         ? QMessageBox::Warning
                                                                        : QMessageBox::Information;
     const auto buttons = message.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
                                                                   : QMessageBox::StandardButtons(QMessageBox::Ok);
-    QMessageBox box(icon, message.caption, message.text, buttons, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText); // messages quote station and skin names and file paths
-    switch (box.exec()) {
+    auto* box = new QMessageBox(icon, message.caption, message.text, buttons, QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText); // messages quote station and skin names and file paths
+    return box;
+}
+
+} // namespace
+
+MessageAnswer QtMessageBoxes::show(const Message& message)
+{
+    const std::unique_ptr<QMessageBox> box(makeBox(message));
+    switch (box->exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
     default: return MessageAnswer::Ok;
     }
+}
+
+void QtMessageBoxes::notify(const Message& message)
+{
+    QMessageBox* box = makeBox(message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 } // namespace zelvio

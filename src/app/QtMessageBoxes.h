@@ -9,6 +9,7 @@ class QtMessageBoxes final : public MessageBoxes
 {
 public:
     MessageAnswer show(const Message& message) override;
+    void notify(const Message& message) override;
 };
 
 } // namespace zelvio

@@ -4,8 +4,6 @@
 #include "dialogs/FileVersion.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 namespace zelvio {
 
@@ -37,40 +35,35 @@ Message newVersionNotice(const QByteArray& host)
                                         "v nastavení na záložce 'Ostatní nastavení'.\n"));
 }
 
-StatisticsReport::StatisticsReport(HttpClient& http, MessageBoxes& boxes, const StartupOptions& options,
-                                   std::chrono::milliseconds pause)
+StatisticsReport::StatisticsReport(HttpClient& http, MessageBoxes& boxes, const StartupOptions& options)
     : m_http(http)
     , m_boxes(boxes)
     , m_options(options)
-    , m_pause(pause)
 {
 }
 
 void StatisticsReport::send(const Station& station, const QByteArray& host)
 {
     const QByteArray version = fileVersionText(QCoreApplication::applicationFilePath()).toLatin1();
-    const HttpOutcome outcome = m_http.get(statisticsRequest(station, host, version),
-                                           [this, &host](const QByteArray& answer) { handleAnswer(answer, host); });
-    if (outcome != HttpOutcome::Failed)
-        pause();
+    m_pending = m_http.get(statisticsRequest(station, host, version),
+                           [this, host](HttpOutcome outcome, const QByteArray& answer) {
+                               m_pending.reset();
+                               if (outcome == HttpOutcome::Answered)
+                                   handleAnswer(answer, host);
+                           });
+}
+
+void StatisticsReport::cancel()
+{
+    m_pending.reset();
 }
 
 void StatisticsReport::handleAnswer(const QByteArray& answer, const QByteArray& host)
 {
     if (!m_options.checkNewVersion || m_noticeShown || !announcesNewVersion(answer))
         return;
-    m_boxes.show(newVersionNotice(host));
     m_noticeShown = true;
-}
-
-// The window keeps painting and its timers keep running; clicks wait until the pause is over.
-void StatisticsReport::pause() const
-{
-    if (m_pause <= std::chrono::milliseconds::zero())
-        return;
-    QEventLoop loop;
-    QTimer::singleShot(m_pause, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_boxes.notify(newVersionNotice(host));
 }
 
 } // namespace zelvio

@@ -5,7 +5,7 @@
 #include "player/HttpClient.h"
 #include "settings/StartupOptions.h"
 
-#include <chrono>
+#include <memory>
 
 namespace zelvio {
 
@@ -17,28 +17,28 @@ namespace zelvio {
 // The notice of a newer version on `host`.
 [[nodiscard]] Message newVersionNotice(const QByteArray& host);
 
-// Tells the maker's service which station is about to play; its answer may announce a newer version, which is
-// shown once per run when the user wants such notices. Nothing of a failed report is shown.
+// Tells the maker's service which station starts to play; its answer may announce a newer version, which is
+// shown once per run when the user wants such notices. Nothing of a failed report is shown. The station plays at
+// once: the service needs only the request, and nothing the user does waits for its answer.
 class StatisticsReport
 {
 public:
-    // `options` are read when an answer arrives, as the settings dialog may change them during the run. `pause`
-    // follows every report that reached the service (tests make it zero).
-    StatisticsReport(HttpClient& http, MessageBoxes& boxes, const StartupOptions& options,
-                     std::chrono::milliseconds pause);
+    // `options` are read when an answer arrives, as the settings dialog may change them during the run.
+    StatisticsReport(HttpClient& http, MessageBoxes& boxes, const StartupOptions& options);
 
-    // Returns once the answer has been handled and the pause is over. The client bounds the request's time, so a
-    // service that never answers cannot hold the station's start for long.
+    // Sends the report and returns at once. A report still waiting for its answer is dropped: only the latest
+    // start is waited for, so quick changes of station never pile up connections to a slow service.
     void send(const Station& station, const QByteArray& host);
+    // Drops a report still waiting for its answer.
+    void cancel();
 
 private:
     void handleAnswer(const QByteArray& answer, const QByteArray& host);
-    void pause() const;
 
     HttpClient& m_http;
     MessageBoxes& m_boxes;
     const StartupOptions& m_options;
-    std::chrono::milliseconds m_pause;
+    std::unique_ptr<Pending> m_pending;
     bool m_noticeShown = false;
 };
 

@@ -18,12 +18,16 @@ struct Message
     friend bool operator==(const Message&, const Message&) = default;
 };
 
-// The program's modal message boxes; tests record them instead of blocking.
+// The program's message boxes; tests record them instead of blocking.
 class MessageBoxes
 {
 public:
     virtual ~MessageBoxes() = default;
+    // Shows the box modally and returns the user's answer once it is closed.
     virtual MessageAnswer show(const Message& message) = 0;
+    // Shows the box and returns at once: for a notice that comes when an answer from outside arrives, which must
+    // not hold up what runs then.
+    virtual void notify(const Message& message) = 0;
 };
 
 // Caption "Chyba", error icon, OK.

@@ -8,8 +8,10 @@ namespace zelvio {
 class UpdatePageView
 {
 public:
+    // The log keeps no more lines than this, the last ones: a person reads no more, and laying out more costs.
+    static constexpr int kLogLines = 1000;
+
     virtual ~UpdatePageView() = default;
-    // The current step, painted at once: while an update merges, nothing else gets the chance to paint.
     virtual void setStatus(const QString& text) = 0;
     virtual void setTotals(const QString& text) = 0;
     virtual void setDetails(const QString& text) = 0;

@@ -27,9 +27,9 @@ QLabel* boldLabel(const QString& text, const QString& name, QWidget* parent)
 
 } // namespace
 
-SettingsDialog::SettingsDialog(QWidget* parent, QString programDir, RunUpdate runUpdate)
+SettingsDialog::SettingsDialog(QWidget* parent, QString programDir, StartUpdate startUpdate)
     : QDialog(parent)
-    , m_logic(std::move(programDir), m_updatePage, std::move(runUpdate))
+    , m_logic(std::move(programDir), m_updatePage, std::move(startUpdate), [this] { holdInput(false); })
 {
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("Nastavení"));
@@ -115,13 +115,14 @@ QWidget* SettingsDialog::createUpdatePage()
     m_updatePage.log->setFixedHeight(177);
     m_updatePage.log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_updatePage.log->setReadOnly(true);
+    m_updatePage.log->setMaximumBlockCount(UpdatePageView::kLogLines);
     m_updatePage.totals = boldLabel({}, QStringLiteral("CelkLabel"), page);
     setTextColor(m_updatePage.totals, Qt::darkGreen);
     m_updatePage.details = boldLabel({}, QStringLiteral("DetailLabel"), page);
     setTextColor(m_updatePage.details, kNavy);
     m_updateButton = new QPushButton(QStringLiteral("Aktualizovat rádia"), page);
     m_updateButton->setObjectName(QStringLiteral("UpdateButton"));
-    connect(m_updateButton, &QPushButton::clicked, this, &SettingsDialog::runUpdate);
+    connect(m_updateButton, &QPushButton::clicked, this, &SettingsDialog::startUpdate);
     auto* names = new QListWidget(page); // the names of an update's stations, never shown
     names->setObjectName(QStringLiteral("LB"));
     names->hide();
@@ -198,8 +199,7 @@ SettingsOutcome SettingsDialog::run(const StartupOptions& current)
 
 void SettingsDialog::done(int result)
 {
-    if (m_logic.updating())
-        return;
+    m_logic.stopUpdate();
     QDialog::done(result);
 }
 
@@ -238,19 +238,16 @@ void SettingsDialog::showPreview()
         m_skinDetails[i]->setText(shown.lines[i]);
 }
 
-void SettingsDialog::runUpdate()
+void SettingsDialog::startUpdate()
 {
-    // While the update waits for the service, the event loop serves this dialog: it holds every control that could
-    // start a second update, leave the page or close the dialog under the running one.
-    holdInput(true);
     m_logic.update();
-    holdInput(false);
+    holdInput(m_logic.updating());
 }
 
+// While an update runs, nothing may start a second one or leave its page; closing the dialog cancels it.
 void SettingsDialog::holdInput(bool hold)
 {
-    for (QPushButton* button : {m_updateButton, m_okButton, m_cancelButton})
-        button->setEnabled(!hold);
+    m_updateButton->setEnabled(!hold);
     for (int page = 0; page < m_pages->count(); ++page) {
         if (page != static_cast<int>(SettingsPage::Update))
             m_pages->setTabEnabled(page, !hold);
@@ -260,7 +257,6 @@ void SettingsDialog::holdInput(bool hold)
 void SettingsDialog::UpdatePageTexts::setStatus(const QString& text)
 {
     status->setText(text);
-    status->repaint();
 }
 
 void SettingsDialog::UpdatePageTexts::setTotals(const QString& text)

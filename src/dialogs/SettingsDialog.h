@@ -21,14 +21,14 @@ class SettingsDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    // `runUpdate` runs the catalogue update behind the button "Aktualizovat rádia".
-    SettingsDialog(QWidget* parent, QString programDir, RunUpdate runUpdate = {});
+    // `startUpdate` starts the catalogue update behind the button "Aktualizovat rádia".
+    SettingsDialog(QWidget* parent, QString programDir, StartUpdate startUpdate = {});
 
     // Shows the dialog modally with the current options; the outcome as SettingsOutcome says, whichever way it
     // closed.
     [[nodiscard]] SettingsOutcome run(const StartupOptions& current);
 
-    // Refused while an update runs: it writes to this dialog's page until it ends.
+    // However the dialog closes, an update that runs is cancelled: it writes to this dialog's page.
     void done(int result) override;
 
 protected:
@@ -57,7 +57,7 @@ private:
     void showOptions();
     void showSkinList();
     void showPreview();
-    void runUpdate();
+    void startUpdate();
     void holdInput(bool hold);
 
     UpdatePageTexts m_updatePage;

@@ -2,8 +2,6 @@
 
 #include "skin/SkinFiles.h"
 
-#include <QScopedValueRollback>
-
 namespace zelvio {
 
 QString settingsPageCaption(SettingsPage page)
@@ -19,10 +17,12 @@ QString settingsPageCaption(SettingsPage page)
     return {};
 }
 
-SettingsLogic::SettingsLogic(QString programDir, UpdatePageView& updatePage, RunUpdate runUpdate)
+SettingsLogic::SettingsLogic(QString programDir, UpdatePageView& updatePage, StartUpdate startUpdate,
+                             std::function<void()> updateEnded)
     : m_programDir(std::move(programDir))
     , m_updatePage(updatePage)
-    , m_runUpdate(std::move(runUpdate))
+    , m_startUpdate(std::move(startUpdate))
+    , m_updateEnded(std::move(updateEnded))
 {
 }
 
@@ -82,10 +82,24 @@ void SettingsLogic::cancel()
 
 void SettingsLogic::update()
 {
-    if (m_updating || !m_runUpdate)
+    if (m_updating || !m_startUpdate)
         return;
-    const QScopedValueRollback running(m_updating, true);
-    m_runUpdate(m_updatePage);
+    m_updating = true;
+    m_update = m_startUpdate(m_updatePage, [this] { endUpdate(); });
+}
+
+void SettingsLogic::stopUpdate()
+{
+    m_update.reset();
+    if (m_updating)
+        endUpdate();
+}
+
+void SettingsLogic::endUpdate()
+{
+    m_updating = false;
+    if (m_updateEnded)
+        m_updateEnded();
 }
 
 SettingsOutcome SettingsLogic::outcome() const

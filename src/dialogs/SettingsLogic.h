@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Pending.h"
 #include "common/UpdatePageView.h"
 #include "dialogs/SkinPreview.h"
 #include "settings/StartupOptions.h"
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zelvio {
@@ -25,14 +27,17 @@ struct SettingsOutcome
     friend bool operator==(const SettingsOutcome&, const SettingsOutcome&) = default;
 };
 
-// Runs a catalogue update on the update page and returns when it has ended.
-using RunUpdate = std::function<void(UpdatePageView& page)>;
+// Starts a catalogue update on the update page and returns it under way: it calls `finished` once it has ended, and
+// destroying it cancels it.
+using StartUpdate = std::function<std::unique_ptr<Pending>(UpdatePageView& page, std::function<void()> finished)>;
 
 // The settings dialog without its widgets: what a showing shows and what it hands back.
 class SettingsLogic
 {
 public:
-    SettingsLogic(QString programDir, UpdatePageView& updatePage, RunUpdate runUpdate);
+    // `updateEnded` hears when an update ends, whether it finished or was stopped.
+    SettingsLogic(QString programDir, UpdatePageView& updatePage, StartUpdate startUpdate,
+                  std::function<void()> updateEnded = {});
 
     // Starts a showing: lists the skins, opens page "Skiny" on the first of them, resets the update page and takes
     // the options in use as the boxes' states.
@@ -46,8 +51,10 @@ public:
     void setOptions(const StartupOptions& options);
     void accept();
     void cancel();
-    // Runs the catalogue update, unless one is running: a second one must not merge over the first.
+    // Starts the catalogue update, unless one is running: a second one must not merge over the first.
     void update();
+    // Cancels a running update: the catalogue stays as it was, unless the update had already stored it whole.
+    void stopUpdate();
 
     [[nodiscard]] SettingsOutcome outcome() const;
     [[nodiscard]] SettingsPage activePage() const { return m_activePage; }
@@ -60,9 +67,13 @@ public:
 private:
     void resetUpdateTexts();
 
+    void endUpdate();
+
     QString m_programDir;
     UpdatePageView& m_updatePage;
-    RunUpdate m_runUpdate;
+    StartUpdate m_startUpdate;
+    std::function<void()> m_updateEnded;
+    std::unique_ptr<Pending> m_update; // kept until the next update or its cancelling once it has ended
     bool m_updating = false;
     SettingsPage m_activePage = SettingsPage::Skins;
     QStringList m_skinNames;

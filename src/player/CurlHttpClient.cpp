@@ -4,7 +4,6 @@
 #include "player/CurlMulti.h"
 
 #include <QDeadlineTimer>
-#include <QEventLoop>
 
 #include <algorithm>
 #include <memory>
@@ -152,51 +151,6 @@ bool setOption(const CurlLibrary& curl, CURL* easy, CURLoption option, Value val
     return curl.easySetopt(easy, option, value) == CURLE_OK;
 }
 
-// One request through a local event loop; nothing when it could not be made or did not end with a reply.
-std::optional<Reply> fetch(const CurlLibrary& lib, const HttpRequest& request, qint64 timeLeftMs)
-{
-    const Easy easy(lib.easyInit(), EasyFree{&lib});
-    const std::optional<HeaderList> headers = headerList(lib, request.headers);
-    if (!easy || !headers)
-        return std::nullopt;
-    Receiver receiver;
-    receiver.curl = &lib;
-    receiver.easy = easy.get();
-    // The URL only reaches the host: libcurl would encode the target or cut it at "#".
-    const QByteArray url = "http://" + request.host + "/";
-    CURL* curl = easy.get();
-    const bool ready = setOption(lib, curl, CURLOPT_URL, url.constData())
-                       && setOption(lib, curl, CURLOPT_REQUEST_TARGET, request.target.constData())
-                       && setOption(lib, curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0))
-                       && setOption(lib, curl, CURLOPT_HTTPHEADER, headers->get())
-                       && setOption(lib, curl, CURLOPT_PROXY, "") // no proxy taken from the environment
-                       && setOption(lib, curl, CURLOPT_PROTOCOLS_STR, "http")
-                       && setOption(lib, curl, CURLOPT_TIMEOUT_MS, long(timeLeftMs))
-                       && setOption(lib, curl, CURLOPT_NOSIGNAL, 1L)
-                       && setOption(lib, curl, CURLOPT_WRITEFUNCTION, &Receiver::write)
-                       && setOption(lib, curl, CURLOPT_WRITEDATA, &receiver);
-    CurlMulti multi(&lib);
-    QEventLoop loop;
-    std::optional<int> result;
-    if (!ready || !multi.add(curl, [&](int code) { result = code; loop.quit(); }))
-        return std::nullopt;
-    loop.exec();
-    if (!result) { // the application left its event loops
-        multi.remove(curl);
-        return std::nullopt;
-    }
-    const auto code = static_cast<CURLcode>(*result);
-    if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && receiver.headOnly))
-        return std::nullopt;
-    Reply reply;
-    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
-    curl_header* location = nullptr;
-    if (followed(reply.status) && lib.easyHeader(curl, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK)
-        reply.location = location->value;
-    reply.body = std::move(receiver.body);
-    return reply;
-}
-
 // Where a redirect leads: an http:// address (its host and target taken as written) or a path on the same host.
 // A Host line names the new host.
 std::optional<HttpRequest> redirected(const HttpRequest& request, const QByteArray& location)
@@ -229,7 +183,129 @@ std::optional<HttpRequest> redirected(const HttpRequest& request, const QByteArr
     return next;
 }
 
+// Cancels its work when it is destroyed.
+class CancelOnDestroy final : public Pending
+{
+public:
+    explicit CancelOnDestroy(std::function<void()> cancel)
+        : m_cancel(std::move(cancel))
+    {
+    }
+    ~CancelOnDestroy() override { m_cancel(); }
+
+private:
+    std::function<void()> m_cancel;
+};
+
 } // namespace
+
+// One GET with the redirects it follows, a request at a time.
+class CurlHttpClient::Get
+{
+public:
+    using Ended = std::function<void(HttpOutcome outcome, QByteArray body)>;
+
+    Get(const CurlLibrary& lib, CurlMulti& multi, HttpRequest request, std::chrono::milliseconds timeLimit,
+        Ended ended)
+        : m_lib(lib)
+        , m_multi(multi)
+        , m_hop(std::move(request))
+        , m_deadline(timeLimit)
+        , m_ended(std::move(ended))
+        , m_easy(nullptr, EasyFree{&lib})
+    {
+    }
+    ~Get()
+    {
+        if (m_easy)
+            m_multi.remove(m_easy.get());
+    }
+    Get(const Get&) = delete;
+    Get& operator=(const Get&) = delete;
+
+    // Sends the request of this hop; false when it cannot go out.
+    [[nodiscard]] bool send()
+    {
+        const qint64 timeLeft = m_deadline.remainingTime();
+        if (!sendable(m_hop) || timeLeft <= 0)
+            return false;
+        m_visited.emplace(m_hop.host, m_hop.target);
+        m_easy.reset(m_lib.easyInit());
+        m_headers = headerList(m_lib, m_hop.headers);
+        if (!m_easy || !m_headers)
+            return false;
+        m_receiver = {};
+        m_receiver.curl = &m_lib;
+        m_receiver.easy = m_easy.get();
+        // The URL only reaches the host: libcurl would encode the target or cut it at "#".
+        const QByteArray url = "http://" + m_hop.host + "/";
+        CURL* curl = m_easy.get();
+        const bool ready = setOption(m_lib, curl, CURLOPT_URL, url.constData())
+                           && setOption(m_lib, curl, CURLOPT_REQUEST_TARGET, m_hop.target.constData())
+                           && setOption(m_lib, curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0))
+                           && setOption(m_lib, curl, CURLOPT_HTTPHEADER, m_headers->get())
+                           && setOption(m_lib, curl, CURLOPT_PROXY, "") // no proxy taken from the environment
+                           && setOption(m_lib, curl, CURLOPT_PROTOCOLS_STR, "http")
+                           && setOption(m_lib, curl, CURLOPT_TIMEOUT_MS, long(timeLeft))
+                           && setOption(m_lib, curl, CURLOPT_NOSIGNAL, 1L)
+                           && setOption(m_lib, curl, CURLOPT_WRITEFUNCTION, &Receiver::write)
+                           && setOption(m_lib, curl, CURLOPT_WRITEDATA, &m_receiver);
+        return ready && m_multi.add(curl, [this](int code) { hopEnded(code); });
+    }
+
+private:
+    void hopEnded(int result)
+    {
+        const std::optional<Reply> reply = replyOf(static_cast<CURLcode>(result));
+        m_easy.reset(); // the multi has let go of it
+        if (!reply)
+            return m_ended(HttpOutcome::Failed, {});
+        if (answered(reply->status))
+            return m_ended(HttpOutcome::Answered, reply->body);
+        if (!followed(reply->status))
+            return m_ended(HttpOutcome::NoAnswer, {});
+        std::optional<HttpRequest> next = redirected(m_hop, reply->location);
+        if (!next)
+            return m_ended(HttpOutcome::NoAnswer, {});
+        if (m_redirects == kMaxRedirects || m_visited.count({next->host, next->target}))
+            return m_ended(HttpOutcome::Failed, {});
+        ++m_redirects;
+        m_hop = std::move(*next);
+        if (!send())
+            m_ended(HttpOutcome::Failed, {});
+    }
+
+    // What the request of this hop brought back; nothing when it did not end with a reply.
+    [[nodiscard]] std::optional<Reply> replyOf(CURLcode code)
+    {
+        if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && m_receiver.headOnly))
+            return std::nullopt;
+        Reply reply;
+        m_lib.easyGetinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &reply.status);
+        curl_header* location = nullptr;
+        if (followed(reply.status)
+            && m_lib.easyHeader(m_easy.get(), "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK)
+            reply.location = location->value;
+        reply.body = std::move(m_receiver.body);
+        return reply;
+    }
+
+    const CurlLibrary& m_lib;
+    CurlMulti& m_multi;
+    HttpRequest m_hop;
+    QDeadlineTimer m_deadline;
+    Ended m_ended;
+    std::set<std::pair<QByteArray, QByteArray>> m_visited; // host and target of every request made
+    int m_redirects = 0;
+    // libcurl reads the header list and writes to the receiver until the easy handle is gone: declared after them,
+    // it goes first.
+    std::optional<HeaderList> m_headers;
+    Receiver m_receiver;
+    Easy m_easy;
+};
+
+CurlHttpClient::Call::Call() = default;
+CurlHttpClient::Call::~Call() = default;
 
 CurlHttpClient::CurlHttpClient(std::chrono::milliseconds timeLimit, const char* libraryFile)
     : m_timeLimit(timeLimit)
@@ -237,36 +313,55 @@ CurlHttpClient::CurlHttpClient(std::chrono::milliseconds timeLimit, const char* 
 {
 }
 
-HttpOutcome CurlHttpClient::get(const HttpRequest& request, const OnSuccess& onSuccess)
+CurlHttpClient::~CurlHttpClient() = default;
+
+CurlMulti* CurlHttpClient::multi()
 {
-    const QDeadlineTimer deadline(m_timeLimit);
-    const CurlLoad curl = loadCurlLibrary(m_libraryFile);
-    if (!curl.library)
-        return HttpOutcome::Failed;
-    std::set<std::pair<QByteArray, QByteArray>> visited; // host and target of every request made
-    HttpRequest hop = request;
-    for (int redirects = 0;; ++redirects) {
-        const qint64 timeLeft = deadline.remainingTime();
-        if (!sendable(hop) || timeLeft <= 0)
-            return HttpOutcome::Failed;
-        visited.emplace(hop.host, hop.target);
-        const std::optional<Reply> reply = fetch(*curl.library, hop, timeLeft);
-        if (!reply)
-            return HttpOutcome::Failed;
-        if (answered(reply->status)) {
-            if (onSuccess)
-                onSuccess(reply->body);
-            return HttpOutcome::Answered;
-        }
-        if (!followed(reply->status))
-            return HttpOutcome::NoAnswer;
-        std::optional<HttpRequest> next = redirected(hop, reply->location);
-        if (!next)
-            return HttpOutcome::NoAnswer;
-        if (redirects == kMaxRedirects || visited.count({next->host, next->target}))
-            return HttpOutcome::Failed;
-        hop = std::move(*next);
+    if (!m_multi) {
+        const CurlLoad curl = loadCurlLibrary(m_libraryFile);
+        if (!curl.library)
+            return nullptr;
+        m_multi = std::make_unique<CurlMulti>(curl.library);
+        m_lib = curl.library;
     }
+    return m_multi->isValid() ? m_multi.get() : nullptr;
+}
+
+std::unique_ptr<Pending> CurlHttpClient::get(const HttpRequest& request, Done done)
+{
+    const quint64 id = ++m_lastId;
+    Call& call = m_calls[id];
+    call.done = std::move(done);
+    if (CurlMulti* transfers = multi()) {
+        call.get = std::make_unique<Get>(*m_lib, *transfers, request, m_timeLimit,
+                                         [this, id](HttpOutcome outcome, QByteArray body) {
+                                             end(id, outcome, std::move(body));
+                                         });
+        if (!call.get->send())
+            end(id, HttpOutcome::Failed);
+    } else {
+        end(id, HttpOutcome::Failed);
+    }
+    return std::make_unique<CancelOnDestroy>([this, id] { m_calls.erase(id); });
+}
+
+// The caller hears of it from the event loop: never from within get(), nor from inside libcurl's multi handling,
+// and it may cancel or start GETs from there.
+void CurlHttpClient::end(quint64 id, HttpOutcome outcome, QByteArray body)
+{
+    m_calls.at(id).result.emplace(outcome, std::move(body));
+    QMetaObject::invokeMethod(this, [this, id] { deliver(id); }, Qt::QueuedConnection);
+}
+
+void CurlHttpClient::deliver(quint64 id)
+{
+    const auto found = m_calls.find(id);
+    if (found == m_calls.end()) // cancelled meanwhile
+        return;
+    const Done done = std::move(found->second.done);
+    const auto [outcome, body] = std::move(*found->second.result);
+    m_calls.erase(found);
+    done(outcome, body);
 }
 
 std::unique_ptr<HttpClient> createHttpClient()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Pending.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -18,19 +20,22 @@ struct HttpRequest
 
 // How a GET ended.
 enum class HttpOutcome {
-    Answered,  // a status below 299: onSuccess has run
+    Answered,  // a status below 299, with its body
     NoAnswer,  // the server answered with another status (400 and above, or one that is no answer)
     Failed,    // no connection, no name, a broken or endless transfer, an answer over the size cap, a refused target
 };
 
-// A blocking GET with a success callback: the call returns only after the answer has been handled, while the Qt
-// event loop keeps dispatching (timers, repaints). Redirects 300-302 are followed. The request goes out as HTTP/1.0.
+// GETs that run on the event loop of this thread. The request goes out as HTTP/1.0; redirects 300-302 are followed.
 class HttpClient
 {
 public:
+    // The body is that of an answer; empty for the other outcomes.
+    using Done = std::function<void(HttpOutcome outcome, const QByteArray& body)>;
+
     virtual ~HttpClient() = default;
-    virtual HttpOutcome get(const HttpRequest& request,
-                            const std::function<void(const QByteArray& body)>& onSuccess) = 0;
+    // Starts the GET and returns at once. `done` runs once, later, from the event loop (never from within get()),
+    // unless the returned Pending is destroyed first. The Pending must not outlive the client.
+    [[nodiscard]] virtual std::unique_ptr<Pending> get(const HttpRequest& request, Done done) = 0;
 };
 
 // The client the program uses, over libcurl.

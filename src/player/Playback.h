@@ -14,13 +14,13 @@ namespace zelvio {
 class Playback
 {
 public:
-    // Reports a station that is about to start; returns once the report has been handled.
+    // Reports a station that starts; returns at once.
     using ReportStart = std::function<void(const Station&)>;
 
     Playback(MediaPlayer& player, StatusView& view, const Clock& clock, ReportStart reportStart = {});
 
-    // Plays a station the user chose or start-up resumed: the report first, then the player. Another station is
-    // replaced without a stop; an address the player refuses ends in the stopped texts.
+    // Plays a station the user chose or start-up resumed, and reports it. Another station is replaced without a
+    // stop; an address the player refuses ends in the stopped texts.
     void play(const Station& station);
     // Stops the player and puts the idle texts back; the station stays.
     void stop();

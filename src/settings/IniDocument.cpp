@@ -170,22 +170,30 @@ IniDocument IniDocument::parse(const QByteArray& bytes)
     return doc;
 }
 
-QByteArray IniDocument::serialize() const
+template <typename Use>
+void IniDocument::forEachLine(const Use& use) const
 {
-    // Every line is visited twice, to size the text and to fill it: a file of megabytes is then one allocation.
-    const auto forEachLine = [this](const auto& use) {
-        for (const Line& line : m_preamble)
+    for (const Line& line : m_preamble)
+        use(line);
+    for (const Section& section : m_sections) {
+        use(section.header);
+        for (const Line& line : section.body)
             use(line);
-        for (const Section& section : m_sections) {
-            use(section.header);
-            for (const Line& line : section.body)
-                use(line);
-        }
-    };
+    }
+}
+
+qsizetype IniDocument::serializedSize() const
+{
     qsizetype size = m_byteOrderMark.size();
     forEachLine([&size](const Line& line) { size += line.text.size() + line.lineEnd.size(); });
+    return size;
+}
+
+QByteArray IniDocument::serialize() const
+{
+    // Sized first: a file of megabytes is then one allocation.
     QByteArray out;
-    out.reserve(size);
+    out.reserve(serializedSize());
     out += m_byteOrderMark;
     forEachLine([&out](const Line& line) {
         out += line.text;

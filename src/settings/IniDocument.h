@@ -19,6 +19,8 @@ class IniDocument
 public:
     [[nodiscard]] static IniDocument parse(const QByteArray& bytes);
     [[nodiscard]] QByteArray serialize() const;
+    // The length of serialize()'s text.
+    [[nodiscard]] qsizetype serializedSize() const;
 
     // The value of a key: trimmed, without a pair of quotation marks around it, at most 2047 bytes.
     [[nodiscard]] std::optional<QByteArray> value(const QByteArray& section, const QByteArray& key) const;
@@ -30,6 +32,7 @@ public:
     // Section names in file order, as many as fit a buffer of `bufferSize` bytes with a terminating byte each.
     [[nodiscard]] QList<QByteArray> sectionNames(qsizetype bufferSize) const;
     [[nodiscard]] bool hasSection(const QByteArray& section) const;
+    [[nodiscard]] qsizetype sectionCount() const { return qsizetype(m_sections.size()); }
     [[nodiscard]] bool sectionHasKeys(const QByteArray& section) const;
 
     // Replaces the key's value in place, or adds the key after the last line of its section, or adds the section
@@ -74,6 +77,8 @@ private:
         std::vector<Line> body;
     };
 
+    template <typename Use>
+    void forEachLine(const Use& use) const;
     [[nodiscard]] const Section* findSection(const QByteArray& name) const;
     [[nodiscard]] Section& sectionForWriting(const QByteArray& name);
     bool replaceValue(Line& line, const QByteArray& value);

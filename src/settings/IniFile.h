@@ -44,6 +44,8 @@ public:
     void beginBatch();
     [[nodiscard]] bool commitBatch();
     void dropBatch();
+    // While a batch is open: the file's text as the batch has changed it so far.
+    [[nodiscard]] const IniDocument& batch() const { return m_document; }
 
     [[nodiscard]] const QString& errorText() const { return m_errorText; }
     // The file is there but cannot be read; it then reads as empty and is never written over.

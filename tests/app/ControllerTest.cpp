@@ -3,8 +3,10 @@
 #include "support/TestSkin.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -137,9 +139,12 @@ TEST(CatalogueUpdate, TheSettingsDialogsButtonMergesTheServicesAnswerIntoTheCata
 {
     SkinnedProgram program;
     program.http.nextBody = "<html><BODY>[Nova]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1=x\r\n</BODY></html>";
-    whileModal([&program] { program.controller.openSettings(); }, [](QWidget& dialog) {
+    whileModal([&program] { program.controller.openSettings(); }, [&program](QWidget& dialog) {
         child<QTabWidget>(dialog, "TN")->setCurrentIndex(1);
         child<QPushButton>(dialog, "UpdateButton")->click();
+        program.http.answerPending();
+        const auto* status = child<QLabel>(dialog, "UpdateLabel");
+        EXPECT_TRUE(QTest::qWaitFor([status] { return status->text() == "Aktualizace ukončena OK"; }));
     });
     ASSERT_EQ(program.http.requests.size(), 1);
     EXPECT_EQ(program.http.requests[0].target, "/service/zelvio_list_web_update.asp?");

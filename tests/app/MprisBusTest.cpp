@@ -10,6 +10,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QProcess>
 #include <QSignalSpy>
@@ -163,6 +164,45 @@ TEST(MprisBus, APlayerOnAPrivateSessionBus)
 
     service.reset();
     EXPECT_FALSE(client.bus.interface()->isServiceRegistered(kService).value());
+}
+
+// Media keys pressed in a hurry while the statistics service hangs: every call is answered, the starts do not pile
+// up, and what plays at the end is what the program, the bus and the window all say.
+TEST(MprisBus, ABurstOfPlayAndStopEndsStoppedWithEveryoneAgreeing)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty()) << "dbus-daemon did not start";
+    TestProgram program;
+    TestSkin skin;
+    skin.name = QStringLiteral("default");
+    skin.writeTo(program.dir);
+    program.dir.write("kantovar.ini", "[SETTINGS]\r\nLastRName=Radio\r\nLastRQuality=128 kbps\r\nLastRUrl="
+                                          + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
+    program.start();
+    const std::unique_ptr<MprisService> service =
+        MprisService::publish(bus.connect(QStringLiteral("mpris-service")), program.controller);
+    ASSERT_NE(service, nullptr);
+    Client client(bus.connect(QStringLiteral("mpris-client")));
+
+    constexpr int kPairs = 1000;
+    QList<QDBusPendingCall> calls;
+    for (int i = 0; i < kPairs; ++i) {
+        for (const char* method : {"Play", "Stop"})
+            calls.append(client.bus.asyncCall(QDBusMessage::createMethodCall(kService, kPath, kPlayer, method)));
+    }
+    const auto allAnswered = [&calls] {
+        return std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(allAnswered, 60000));
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isError(); }));
+
+    EXPECT_EQ(program.player.urls.size(), kPairs);
+    EXPECT_EQ(program.player.calls.last(), QStringLiteral("close"));
+    EXPECT_EQ(program.player.state, 0);
+    EXPECT_LE(program.http.pendingCount(), 1) << "reports of replaced starts are dropped";
+    EXPECT_TRUE(program.controller.playback().stopped());
+    EXPECT_EQ(client.property(kPlayer, "PlaybackStatus"), "Stopped");
+    EXPECT_EQ(program.text(Control::TopLabel), QStringLiteral("Zastaveno: "));
 }
 
 TEST(MprisBus, WithoutABusTheProgramGoesWithout)

@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -84,41 +83,24 @@ TEST(StatisticsAnswer, OnlyAOneRightAfterTheFirstLowerCaseBodyMarkerAnnouncesANe
         EXPECT_EQ(announcesNewVersion(answer), announces) << answer.constData();
 }
 
-// The pause after a report: skipped when the service could not be reached, kept when it answered in any way, and
-// the event loop runs during it.
-TEST(StatisticsReport, PausesAfterEveryReportThatReachedTheService)
+// A report goes out at once; only the latest one is waited for, and a dropped one is forgotten.
+TEST(StatisticsReport, ALaterReportReplacesOneStillWaitingForItsAnswer)
 {
-    constexpr auto kPause = 300ms;
-    const std::pair<HttpOutcome, bool> cases[] = {
-        {HttpOutcome::Answered, true},
-        {HttpOutcome::NoAnswer, true},
-        {HttpOutcome::Failed, false},
-    };
-    for (const auto& [outcome, pauses] : cases) {
-        SCOPED_TRACE(int(outcome));
-        FakeHttpClient http;
-        if (outcome == HttpOutcome::Answered)
-            http.nextBody = "<body>0";
-        http.nextOutcome = outcome;
-        FakeMessageBoxes boxes;
-        const StartupOptions options{false, true};
-        StatisticsReport report(http, boxes, options, kPause);
-        int ticks = 0;
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-        ticker.start(10);
-        QElapsedTimer elapsed;
-        elapsed.start();
-        report.send({"R", "64 kbps", "", "http://r/"}, "zelvio.invalid");
-        if (pauses) {
-            EXPECT_GE(elapsed.elapsed(), kPause.count());
-            EXPECT_GE(ticks, 5);
-        } else {
-            EXPECT_LT(elapsed.elapsed(), kPause.count() / 2);
-        }
-        EXPECT_EQ(http.requests.size(), 1);
-        EXPECT_TRUE(boxes.shown.isEmpty());
-    }
+    FakeHttpClient http;
+    FakeMessageBoxes boxes;
+    const StartupOptions options{false, true};
+    StatisticsReport report(http, boxes, options);
+    report.send({"A", "64 kbps", "", "http://a/"}, "zelvio.invalid");
+    report.send({"B", "64 kbps", "", "http://b/"}, "zelvio.invalid");
+    EXPECT_EQ(http.requests.size(), 2);
+    EXPECT_EQ(http.pendingCount(), 1);
+    http.nextBody = kAnnouncing;
+    http.answerPending();
+    EXPECT_EQ(boxes.shown, QList<Message>{newVersionNotice("zelvio.invalid")});
+
+    report.send({"C", "64 kbps", "", "http://c/"}, "zelvio.invalid");
+    report.cancel();
+    EXPECT_EQ(http.pendingCount(), 0);
 }
 
 const QByteArray kStreamUrl = "http://127.0.0.1:8000/live?id=5&fmt=mp3";
@@ -153,18 +135,16 @@ struct Program : TestProgram
     [[nodiscard]] int notices() const { return int(boxes.shown.count(newVersionNotice("127.0.0.1:18100"))); }
 };
 
-TEST(Statistics, EveryStationStartIsReportedBeforeThePlayerGetsTheStream)
+// The station plays at once; its report goes out beside it and nothing waits for the service's answer.
+TEST(Statistics, EveryStationStartPlaysAtOnceAndIsReported)
 {
     Program program("AutoRunRadio=1\r\nServiceHost=127.0.0.1:18100\r\n");
-    QList<qsizetype> urlsWhileSending;
-    program.http.whileSending = [&program, &urlsWhileSending](const HttpRequest&) {
-        urlsWhileSending << program.player.urls.size();
-    };
     program.start();
+    EXPECT_EQ(program.player.urls, QStringList{"http://last/"});
+    EXPECT_EQ(program.http.pendingCount(), 1);
     program.choose();
 
     ASSERT_EQ(program.http.requests.size(), 2);
-    EXPECT_EQ(urlsWhileSending, (QList<qsizetype>{0, 1}));
     EXPECT_EQ(program.player.urls, (QStringList{"http://last/", QString::fromLatin1(kStreamUrl)}));
     EXPECT_EQ(program.http.requests[0].host, "127.0.0.1:18100");
     EXPECT_EQ(program.http.requests[0].target,
@@ -174,6 +154,7 @@ TEST(Statistics, EveryStationStartIsReportedBeforeThePlayerGetsTheStream)
               "/service/radio_stat.asp?RStation=Radio%201&RQuality=128%20kbps&RLink=" + kStreamUrl
                   + "&RVersion=" ZELVIO_VERSION_TEXT);
     EXPECT_EQ(program.http.requests[1].headers.front(), "Host: 127.0.0.1:18100");
+    program.http.answerPending();
     EXPECT_TRUE(program.boxes.shown.isEmpty()); // the fake's requests fail: nothing to show
 }
 
@@ -192,6 +173,8 @@ TEST(Statistics, TheNoticeShowsOncePerRunWhateverTheAnswersSay)
     Program program("AutoRunRadio=1\r\nServiceHost=127.0.0.1:18100\r\n");
     program.http.nextBody = kAnnouncing;
     program.start();
+    EXPECT_EQ(program.player.urls.size(), 1); // the stream plays before the answer
+    program.http.answerPending();
     ASSERT_EQ(program.boxes.shown.size(), 1);
     EXPECT_EQ(program.boxes.shown[0].caption, "Info");
     EXPECT_EQ(program.boxes.shown[0].icon, MessageIcon::Information);
@@ -200,10 +183,11 @@ TEST(Statistics, TheNoticeShowsOncePerRunWhateverTheAnswersSay)
               "Pokud nechcete informovat o nových verzích programu, stačí\n"
               "odtrhnout položku 'Oznamovat vydání novější verze programu Zelvio'\n"
               "v nastavení na záložce 'Ostatní nastavení'.\n");
-    EXPECT_EQ(program.player.urls.size(), 1); // the stream starts after the notice
 
     program.choose();
+    program.http.answerPending();
     program.choose();
+    program.http.answerPending();
     EXPECT_EQ(program.http.requests.size(), 3);
     EXPECT_EQ(program.notices(), 1);
     EXPECT_EQ(program.player.urls.size(), 3);
@@ -215,12 +199,14 @@ TEST(Statistics, TheNoticeFollowsTheOptionAsTheSettingsDialogChangesIt)
     program.http.nextBody = kAnnouncing;
     program.start();
     program.choose();
+    program.http.answerPending();
     EXPECT_EQ(program.http.requests.size(), 2);
     EXPECT_EQ(program.notices(), 0);
 
     program.setNoticesInSettings(true);
     ASSERT_TRUE(program.controller.options().checkNewVersion);
     program.choose();
+    program.http.answerPending();
     EXPECT_EQ(program.notices(), 1);
 
     // Switched off after it was shown, and on again: still once per run.
@@ -228,6 +214,7 @@ TEST(Statistics, TheNoticeFollowsTheOptionAsTheSettingsDialogChangesIt)
     program.choose();
     program.setNoticesInSettings(true);
     program.choose();
+    program.http.answerPending();
     EXPECT_EQ(program.http.requests.size(), 5);
     EXPECT_EQ(program.notices(), 1);
 }
@@ -257,6 +244,53 @@ TEST(Statistics, TheServiceHostKeyIsReadAtStartAndNeverWritten)
         EXPECT_EQ(file.count("ServiceHost"), c.key.isEmpty() ? 0 : 1) << file.constData();
         EXPECT_TRUE(c.key.isEmpty() || file.contains(c.key));
     }
+}
+
+// While the service takes its time, whatever the user does last is what happens, and the player hears nothing of
+// the start once a later action has replaced it.
+TEST(Statistics, TheUsersLatestActionWinsWhileTheServiceIsSlow)
+{
+    const QString last = QStringLiteral("http://last/");
+    const QString chosen = QString::fromLatin1(kStreamUrl);
+    struct Case
+    {
+        const char* what;
+        std::function<void(Program&)> act;
+        bool playing;
+        QStringList calls; // of the player, after the start-up's own
+    };
+    const Case cases[] = {
+        {"stopped", [](Program& p) { p.controller.stop(); }, false, {QStringLiteral("close")}},
+        {"another station chosen", [](Program& p) { p.choose(); }, true, {"setUrl " + chosen, "play"}},
+        {"the same station again", [](Program& p) { p.controller.resume(); }, true, {"setUrl " + last, "play"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program("AutoRunRadio=1\r\nServiceHost=127.0.0.1:18100\r\n");
+        program.http.nextBody = kAnnouncing;
+        program.start();
+        ASSERT_EQ(program.player.calls, (QStringList{"setUrl " + last, "play"}));
+        program.player.calls.clear();
+        c.act(program);
+        program.http.answerPending();
+        EXPECT_EQ(program.player.calls, c.calls);
+        EXPECT_EQ(program.controller.playback().stopped(), !c.playing);
+        EXPECT_EQ(program.player.playState() != 0, c.playing);
+        EXPECT_EQ(program.notices(), 1); // the answer is still heard
+    }
+}
+
+// Closed while the service has not answered: the program does not stay for it, and writes its files as always.
+TEST(Statistics, TheProgramClosesAtOnceWhileTheServiceIsSlow)
+{
+    Program program("AutoRunRadio=1\r\nServiceHost=127.0.0.1:18100\r\n");
+    program.start();
+    ASSERT_EQ(program.http.pendingCount(), 1);
+    program.controller.closeProgram();
+    EXPECT_EQ(program.http.pendingCount(), 0);
+    EXPECT_FALSE(program.window().isVisible());
+    EXPECT_EQ(program.player.playState(), 0);
+    EXPECT_TRUE(program.dir.read("kantovar.ini").contains("[KantovarForm]"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <dirent.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 
 namespace zelvio {
@@ -79,6 +80,55 @@ T& child(const QWidget& dialog, const char* name)
         qFatal("the dialog has no %s named %s", T::staticMetaObject.className(), name);
     return *found;
 }
+
+// Catalogue updates as the settings dialog starts them, each running until the test ends it or it is cancelled.
+class FakeUpdates
+{
+public:
+    [[nodiscard]] StartUpdate starter()
+    {
+        return [this](UpdatePageView& page, std::function<void()> finished) -> std::unique_ptr<Pending> {
+            ++started;
+            auto running = std::make_unique<Running>(*this, std::move(finished));
+            m_latest = running.get();
+            if (onStart)
+                onStart(page);
+            return running;
+        };
+    }
+    // The latest update has done its work.
+    void end()
+    {
+        m_latest->ended = true;
+        m_latest->finished();
+    }
+    [[nodiscard]] bool running() const { return m_latest && !m_latest->ended; }
+
+    int started = 0;
+    int cancelled = 0; // updates destroyed before they ended
+    std::function<void(UpdatePageView&)> onStart; // what an update shows when it starts
+
+private:
+    struct Running final : Pending
+    {
+        Running(FakeUpdates& updates, std::function<void()> finished)
+            : updates(updates)
+            , finished(std::move(finished))
+        {
+        }
+        ~Running() override
+        {
+            updates.cancelled += ended ? 0 : 1;
+            if (updates.m_latest == this)
+                updates.m_latest = nullptr;
+        }
+        FakeUpdates& updates;
+        std::function<void()> finished;
+        bool ended = false;
+    };
+
+    Running* m_latest = nullptr;
+};
 
 // Runs `open`, which shows `dialog` modally, and `act` while the dialog is up. A dialog that `act` leaves open is
 // closed as by its close box, so that a failed check cannot leave the test waiting.

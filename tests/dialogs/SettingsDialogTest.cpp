@@ -31,8 +31,8 @@ struct Settings
     [[nodiscard]] QStringList listed() const { return directoryOrder(dir.file(QStringLiteral("skins"))); }
 
     TempDir dir;
-    std::function<void(UpdatePageView&)> onUpdate = [](UpdatePageView&) {}; // what an update does
-    SettingsDialog dialog{nullptr, dir.path(), [this](UpdatePageView& page) { onUpdate(page); }};
+    FakeUpdates updates;
+    SettingsDialog dialog{nullptr, dir.path(), updates.starter()};
 };
 
 QListWidget& skinList(SettingsDialog& d)
@@ -181,55 +181,50 @@ TEST(SettingsDialog, LeavingTheUpdatePageResetsItsLabelsButKeepsItsLog)
     });
 }
 
-TEST(SettingsDialog, AnUpdateShowsOnItsPageAndHoldsEveryWayOutUntilItEnds)
+TEST(SettingsDialog, AnUpdateHoldsItsPageUntilItEndsAndClosingCancelsIt)
 {
     Settings settings;
     SettingsDialog& d = settings.dialog;
     const auto label = [&d](const char* name) { return child<QLabel>(d, name).text(); };
-    int runs = 0;
-    settings.onUpdate = [&](UpdatePageView& page) {
-        ++runs;
-        page.setStatus(QStringLiteral("Připojuji se k serveru zelvio.test"));
-        EXPECT_EQ(label("UpdateLabel"), QStringLiteral("Připojuji se k serveru zelvio.test"));
-        // While it waits for the service the dialog takes input: none of it may start a second update, leave the
-        // page or close the dialog.
-        QTest::mouseClick(&child<QPushButton>(d, "UpdateButton"), Qt::LeftButton);
-        QTabBar& tabs = *pages(d).findChild<QTabBar*>();
-        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(int(SettingsPage::Options)).center());
-        QTest::keyClick(&pages(d), Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(pages(d).currentIndex(), int(SettingsPage::Update));
-        QTest::mouseClick(&child<QPushButton>(d, "OKButton"), Qt::LeftButton);
-        QTest::mouseClick(&child<QPushButton>(d, "StornoButton"), Qt::LeftButton);
-        d.close();
-        EXPECT_TRUE(d.isVisible());
-        page.setLog(QStringLiteral("[Alfa]\nType=Pop"));
-        page.setLog({});
+    settings.updates.onStart = [](UpdatePageView& page) {
+        page.setStatus(QStringLiteral("Aktualizuji rádio: Alfa"));
         page.addLogLine(QStringLiteral("Aktualizuji rádio: Alfa"));
-        page.addLogLine(QStringLiteral("Aktualizuji rádio: Beta"));
-        page.setStatus(QStringLiteral("Aktualizace ukončena OK"));
         page.setTotals(QStringLiteral("Počet rádií v aktualizaci: 2"));
-        page.setDetails(QStringLiteral("Aktualizováno: 1, Nových: 1"));
     };
     bool closed = false;
     settings.run({}, [&](SettingsDialog&) {
         pages(d).setCurrentIndex(int(SettingsPage::Update));
         click(d, "UpdateButton");
-        EXPECT_EQ(runs, 1);
-        EXPECT_EQ(label("UpdateLabel"), QStringLiteral("Aktualizace ukončena OK"));
+        ASSERT_TRUE(settings.updates.running());
+        EXPECT_EQ(label("UpdateLabel"), QStringLiteral("Aktualizuji rádio: Alfa"));
         EXPECT_EQ(label("CelkLabel"), QStringLiteral("Počet rádií v aktualizaci: 2"));
-        EXPECT_EQ(label("DetailLabel"), QStringLiteral("Aktualizováno: 1, Nových: 1"));
-        EXPECT_EQ(child<QPlainTextEdit>(d, "UpdateMemo").toPlainText(),
-                  QStringLiteral("Aktualizuji rádio: Alfa\nAktualizuji rádio: Beta"));
+        EXPECT_EQ(child<QPlainTextEdit>(d, "UpdateMemo").toPlainText(), QStringLiteral("Aktualizuji rádio: Alfa"));
+        // While it runs, the dialog takes input, but nothing starts a second update or leaves the page.
+        QTest::mouseClick(&child<QPushButton>(d, "UpdateButton"), Qt::LeftButton);
+        QTabBar& tabs = *pages(d).findChild<QTabBar*>();
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(int(SettingsPage::Options)).center());
+        QTest::keyClick(&pages(d), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(pages(d).currentIndex(), int(SettingsPage::Update));
+        EXPECT_EQ(settings.updates.started, 1);
 
         // Once it has ended, everything answers again.
+        settings.updates.end();
         click(d, "UpdateButton");
-        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(settings.updates.started, 2);
+        settings.updates.end();
         QTest::keyClick(&pages(d), Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(pages(d).currentIndex(), int(SettingsPage::Options));
+        EXPECT_EQ(settings.updates.cancelled, 0);
+
+        // The dialog closed while an update runs cancels it.
+        pages(d).setCurrentIndex(int(SettingsPage::Update));
+        click(d, "UpdateButton");
         click(d, "StornoButton");
         closed = !d.isVisible();
     });
     EXPECT_TRUE(closed);
+    EXPECT_EQ(settings.updates.cancelled, 1);
+    EXPECT_TRUE(child<QPushButton>(d, "UpdateButton").isEnabled());
 }
 
 } // namespace

@@ -27,8 +27,9 @@ struct Settings
 
     TempDir dir;
     FakeUpdatePage updatePage;
-    std::function<void(UpdatePageView&)> onUpdate = [](UpdatePageView&) {}; // what an update does
-    SettingsLogic logic{dir.path(), updatePage, [this](UpdatePageView& page) { onUpdate(page); }};
+    FakeUpdates updates;
+    int updatesEnded = 0;
+    SettingsLogic logic{dir.path(), updatePage, updates.starter(), [this] { ++updatesEnded; }};
 };
 
 TEST(SettingsLogic, HandsBackTheChosenSkinOnlyWhenAcceptedOnTheSkinPage)
@@ -184,19 +185,40 @@ TEST(SettingsLogic, RunsOneUpdateAtATimeOnTheUpdatePage)
     Settings settings;
     settings.logic.show({});
     settings.logic.switchPage(SettingsPage::Update);
-    int runs = 0;
-    settings.onUpdate = [&](UpdatePageView& page) {
-        ++runs;
-        EXPECT_EQ(&page, &settings.updatePage);
-        EXPECT_TRUE(settings.logic.updating());
-        if (runs == 1)
-            settings.logic.update(); // pressed again while the first waits for the service
-    };
+    UpdatePageView* shownOn = nullptr;
+    settings.updates.onStart = [&shownOn](UpdatePageView& page) { shownOn = &page; };
     settings.logic.update();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(shownOn, &settings.updatePage);
+    EXPECT_TRUE(settings.logic.updating());
+    settings.logic.update(); // pressed again while the first waits for the service
+    EXPECT_EQ(settings.updates.started, 1);
+
+    settings.updates.end();
     EXPECT_FALSE(settings.logic.updating());
+    EXPECT_EQ(settings.updatesEnded, 1);
     settings.logic.update(); // once it has ended, the next press runs again
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(settings.updates.started, 2);
+    EXPECT_EQ(settings.updates.cancelled, 0);
+}
+
+TEST(SettingsLogic, StoppingCancelsTheRunningUpdateOnly)
+{
+    Settings settings;
+    settings.logic.show({});
+    settings.logic.stopUpdate(); // none runs: nothing to say
+    EXPECT_EQ(settings.updatesEnded, 0);
+
+    settings.logic.update();
+    settings.logic.stopUpdate();
+    EXPECT_EQ(settings.updates.cancelled, 1);
+    EXPECT_FALSE(settings.logic.updating());
+    EXPECT_EQ(settings.updatesEnded, 1);
+
+    settings.logic.update();
+    settings.updates.end();
+    settings.logic.stopUpdate(); // it has ended already
+    EXPECT_EQ(settings.updates.cancelled, 1);
+    EXPECT_EQ(settings.updatesEnded, 2);
 }
 
 TEST(SettingsLogic, HandsBackBothOptionsWhenABoxChangedHoweverItCloses)

@@ -2,16 +2,18 @@
 // http_live.sh, which starts the server and passes its address and record folder here.
 #include "player/CurlHttpClient.h"
 
+#include "support/HttpWait.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace zelvio;
+using namespace zelvio::testing;
 using namespace std::chrono_literals;
 
 namespace {
@@ -42,23 +44,18 @@ QList<std::string> recorded()
     return heads;
 }
 
-struct Call
+struct Call : Delivered
 {
-    HttpOutcome outcome = HttpOutcome::Failed;
-    QList<QByteArray> bodies;      // every body onSuccess was given
-    QList<std::string> requests;   // what the server received during the call
-    qint64 milliseconds = 0;
+    QList<std::string> requests; // what the server received during the call
 };
 
 Call get(const HttpRequest& request, std::chrono::milliseconds timeLimit = CurlHttpClient::kDefaultTimeLimit)
 {
     const qsizetype before = recorded().size();
-    Call call;
     CurlHttpClient client(timeLimit);
-    QElapsedTimer clock;
-    clock.start();
-    call.outcome = client.get(request, [&call](const QByteArray& body) { call.bodies.append(body); });
-    call.milliseconds = clock.elapsed();
+    Call call{getAndWait(client, request)};
+    EXPECT_EQ(call.calls, 1);
+    EXPECT_FALSE(call.calledWithinGet);
     call.requests = recorded().mid(before);
     return call;
 }
@@ -165,15 +162,23 @@ TEST(HttpLive, AnAnswerOverTheCapFailsWithoutBeingReadToItsEnd)
     EXPECT_LT(endless.milliseconds, 3000); // well within the limit of 10 s
 }
 
-TEST(HttpLive, TimersKeepFiringWhileARequestWaits)
+// Nothing waits for a GET: a slow one and a quick one run side by side, and one dropped on the way never calls back.
+TEST(HttpLive, GetsRunSideBySideAndADroppedOneNeverCallsBack)
 {
-    int ticks = 0;
-    QTimer timer;
-    timer.callOnTimeout([&ticks] { ++ticks; });
-    timer.start(20);
-    const Call call = get({serverHost(), "/slow/1", {}}); // two answers of 300 ms each
-    EXPECT_EQ(call.outcome, HttpOutcome::Answered);
-    EXPECT_GE(ticks, 15);
+    CurlHttpClient client;
+    QStringList order;
+    int droppedCalls = 0;
+    auto dropped = client.get({serverHost(), "/slow/1", {}}, [&](HttpOutcome, const QByteArray&) { ++droppedCalls; });
+    const auto slow = client.get({serverHost(), "/slow/1", {}}, [&](HttpOutcome outcome, const QByteArray&) {
+        order.append(outcome == HttpOutcome::Answered ? QStringLiteral("slow") : QStringLiteral("slow failed"));
+    });
+    const Delivered quick = getAndWait(client, {serverHost(), "/missing", {}});
+    order.append(QStringLiteral("quick"));
+    dropped.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&order] { return order.size() == 2; }, 5000));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("quick"), QStringLiteral("slow")}));
+    EXPECT_EQ(quick.outcome, HttpOutcome::NoAnswer);
+    EXPECT_EQ(droppedCalls, 0);
 }
 
 } // namespace

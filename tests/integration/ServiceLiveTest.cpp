@@ -50,7 +50,7 @@ TEST(ServiceLive, TheProgramMergesTheServedUpdateAndReportsTheStationItStarts)
     FakeClock clock;
     const std::unique_ptr<HttpClient> http = createHttpClient();
     auto* player = new FakeMediaPlayer; // owned by the controller
-    Controller controller({programDir, boxes, urlOpener, clock, *http, std::chrono::milliseconds::zero()},
+    Controller controller({programDir, boxes, urlOpener, clock, *http},
                           std::unique_ptr<MediaPlayer>(player));
     controller.window().show();
     controller.window().activateWindow();
@@ -60,7 +60,9 @@ TEST(ServiceLive, TheProgramMergesTheServedUpdateAndReportsTheStationItStarts)
     QString updateStatus;
     whileModal([&controller] { controller.openSettings(); }, [&updateStatus](QWidget& dialog) {
         child<QTabWidget>(dialog, "TN")->setCurrentIndex(1);
-        child<QPushButton>(dialog, "UpdateButton")->click();
+        auto* button = child<QPushButton>(dialog, "UpdateButton");
+        button->click();
+        EXPECT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 15000)) << "the update did not end";
         updateStatus = child<QLabel>(dialog, "UpdateLabel")->text();
     });
     EXPECT_EQ(updateStatus, QStringLiteral("Aktualizace ukončena OK"));
@@ -79,9 +81,11 @@ TEST(ServiceLive, TheProgramMergesTheServedUpdateAndReportsTheStationItStarts)
     ASSERT_EQ(player->urls.size(), 1) << "no station started";
     EXPECT_TRUE(player->urls[0].startsWith(QStringLiteral("http"))) << player->urls[0].toStdString();
 
-    // The service names a newer version than this program's: the notice, as notices are on by default.
+    // The service names a newer version than this program's: the notice, as notices are on by default, once its
+    // answer is in.
     if (qgetenv("ZELVIO_NEWEST_VERSION") != ZELVIO_VERSION_TEXT) {
-        EXPECT_EQ(boxes.shown.count(newVersionNotice(serviceHost)), 1) << "chosen: " << chosen.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.shown.count(newVersionNotice(serviceHost)) == 1; }, 15000))
+            << "chosen: " << chosen.toStdString();
     }
     controller.closeProgram();
 }

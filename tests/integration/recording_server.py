@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A loopback HTTP server for the web services' client test. It keeps the exact bytes of every request head as
 NNNN.req in RECORD_DIR (written whole before the answer starts) and answers by the request's path; with
-UPDATE_FILE, the catalogue update request is answered with that file.
+UPDATE_FILE, the catalogue update request is answered with that file. The statistics request is answered after
+ZELVIO_STAT_DELAY seconds (none by default), and NNNN.answered is written once it has been.
 Usage: recording_server.py PORT RECORD_DIR [UPDATE_FILE]"""
 import os
 import socketserver
@@ -12,6 +13,7 @@ import time
 PORT = int(sys.argv[1])
 RECORDS = sys.argv[2]
 UPDATE = sys.argv[3] if len(sys.argv) > 3 else None
+STAT_DELAY = float(os.environ.get("ZELVIO_STAT_DELAY", "0"))
 _lock = threading.Lock()
 _count = 0
 
@@ -20,10 +22,11 @@ def record(head):
     global _count
     with _lock:
         _count += 1
-        name = os.path.join(RECORDS, f"{_count:04d}.req")
+        name = os.path.join(RECORDS, f"{_count:04d}")
     with open(name + ".part", "wb") as part:
         part.write(head)
-    os.rename(name + ".part", name)
+    os.rename(name + ".part", name + ".req")
+    return name
 
 
 def reply(status, body=b"", location=None):
@@ -41,7 +44,7 @@ class Handler(socketserver.BaseRequestHandler):
             if not data:
                 return
             head += data
-        record(head)
+        name = record(head)
         target = head.split(b" ")[1].decode("latin-1")
         path = target.split("?")[0]
         parts = path.strip("/").split("/")
@@ -49,10 +52,12 @@ class Handler(socketserver.BaseRequestHandler):
             self.answer(target, path, parts)
         except (BrokenPipeError, ConnectionResetError):
             pass  # the client gave up, as it should for the endless answer
+        open(name + ".answered", "w").close()
 
     def answer(self, target, path, parts):
         send = self.request.sendall
         if path == "/service/radio_stat.asp":
+            time.sleep(STAT_DELAY)
             send(reply("200 OK", b"<html><body>1</body></html>"))
         elif path == "/service/zelvio_list_web_update.asp" and UPDATE:
             with open(UPDATE, "rb") as update:

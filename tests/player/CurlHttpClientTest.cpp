@@ -1,6 +1,7 @@
 #include "player/CurlHttpClient.h"
 #include "player/CurlLibrary.h"
 
+#include "support/HttpWait.h"
 #include "support/QtPrinters.h"
 
 #include <QTcpServer>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace zelvio;
+using namespace zelvio::testing;
 using namespace std::chrono_literals;
 
 namespace {
@@ -18,7 +20,7 @@ QByteArray hostOf(const QTcpServer& server)
     return "127.0.0.1:" + QByteArray::number(server.serverPort());
 }
 
-// Answers every request on 127.0.0.1 in the test's own event loop, which get() keeps running.
+// Answers every request on 127.0.0.1 in the test's own event loop.
 class AnsweringServer
 {
 public:
@@ -50,18 +52,13 @@ private:
     QTcpServer m_server;
 };
 
-struct Call
+Delivered get(const HttpRequest& request, std::chrono::milliseconds timeLimit = CurlHttpClient::kDefaultTimeLimit)
 {
-    HttpOutcome outcome = HttpOutcome::Failed;
-    QList<QByteArray> bodies; // every body onSuccess was given
-};
-
-Call get(const HttpRequest& request, std::chrono::milliseconds timeLimit = CurlHttpClient::kDefaultTimeLimit)
-{
-    Call call;
     CurlHttpClient client(timeLimit);
-    call.outcome = client.get(request, [&call](const QByteArray& body) { call.bodies.append(body); });
-    return call;
+    const Delivered delivered = getAndWait(client, request);
+    EXPECT_EQ(delivered.calls, 1);
+    EXPECT_FALSE(delivered.calledWithinGet);
+    return delivered;
 }
 
 // Every function the transfers call is found in the installed library under the name it is looked up by.
@@ -79,10 +76,10 @@ TEST(CurlHttpClient, WithoutAUsableLibraryEveryRequestFails)
     for (const char* file : {"libzelvio-absent.so.9", "libc.so.6"}) {
         SCOPED_TRACE(file);
         CurlHttpClient client(CurlHttpClient::kDefaultTimeLimit, file);
-        bool handled = false;
-        EXPECT_EQ(client.get({server.host(), "/", {}}, [&handled](const QByteArray&) { handled = true; }),
-                  HttpOutcome::Failed);
-        EXPECT_FALSE(handled);
+        const Delivered delivered = getAndWait(client, {server.host(), "/", {}});
+        EXPECT_EQ(delivered.calls, 1);
+        EXPECT_FALSE(delivered.calledWithinGet);
+        EXPECT_EQ(delivered.outcome, HttpOutcome::Failed);
     }
     EXPECT_EQ(get({server.host(), "/", {}}).outcome, HttpOutcome::Answered); // the server did answer
 }
@@ -90,7 +87,7 @@ TEST(CurlHttpClient, WithoutAUsableLibraryEveryRequestFails)
 TEST(CurlHttpClient, SendsTheRequestLineAndOnlyCurlsHostLineWhenNoHeadersAreGiven)
 {
     AnsweringServer server("HTTP/1.0 200 OK\r\n\r\nhello");
-    const Call call = get({server.host(), "/q?a=1&b=x%20y#frag", {}});
+    const Delivered call = get({server.host(), "/q?a=1&b=x%20y#frag", {}});
     EXPECT_EQ(call.outcome, HttpOutcome::Answered);
     EXPECT_EQ(call.bodies, QList<QByteArray>{"hello"});
     EXPECT_EQ(server.received.toStdString(),
@@ -100,7 +97,7 @@ TEST(CurlHttpClient, SendsTheRequestLineAndOnlyCurlsHostLineWhenNoHeadersAreGive
 TEST(CurlHttpClient, AnErrorStatusIsNoAnswerAndItsBodyIsNotHandedOn)
 {
     AnsweringServer server("HTTP/1.0 404 Not Found\r\n\r\nnot here");
-    const Call call = get({server.host(), "/missing", {"Host: web.example"}});
+    const Delivered call = get({server.host(), "/missing", {"Host: web.example"}});
     EXPECT_EQ(call.outcome, HttpOutcome::NoAnswer);
     EXPECT_TRUE(call.bodies.isEmpty());
 }
@@ -120,7 +117,7 @@ TEST(CurlHttpClient, AnAnswerLargerThanTheCapIsAFailedRequest)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         AnsweringServer server("HTTP/1.0 200 OK\r\n\r\n" + QByteArray(c.size, 'x'));
-        const Call call = get({server.host(), "/big", {}});
+        const Delivered call = get({server.host(), "/big", {}});
         EXPECT_EQ(call.outcome, c.outcome);
         if (c.outcome == HttpOutcome::Answered) {
             ASSERT_EQ(call.bodies.size(), 1);
@@ -173,7 +170,7 @@ TEST(CurlHttpClient, RefusesTargetsHeadersAndHostsThatCannotBeSentAsGiven)
         {"empty host", withHost("")},
     };
     for (const Case& c : cases) {
-        const Call call = get(c.request);
+        const Delivered call = get(c.request);
         EXPECT_EQ(call.outcome, HttpOutcome::Failed) << c.what;
         EXPECT_TRUE(call.bodies.isEmpty()) << c.what;
         EXPECT_FALSE(idle.hasPendingConnections() || idle.waitForNewConnection(20)) << c.what;

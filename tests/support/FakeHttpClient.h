@@ -4,29 +4,68 @@
 
 #include <QList>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace zelvio::testing {
 
-// Records every request and answers each with `nextBody`; without one it ends as `nextOutcome` says.
+// Records every request and keeps it pending until the test ends it, as a service that answers late would:
+// answerPending() answers each pending one with `nextBody`, or without one ends it as `nextOutcome` says.
 class FakeHttpClient final : public HttpClient
 {
 public:
-    HttpOutcome get(const HttpRequest& request, const std::function<void(const QByteArray& body)>& onSuccess) override
+    std::unique_ptr<Pending> get(const HttpRequest& request, Done done) override
     {
         requests.append(request);
-        if (whileSending)
-            whileSending(request);
-        if (!nextBody)
-            return nextOutcome;
-        onSuccess(*nextBody);
-        return HttpOutcome::Answered;
+        auto call = std::make_shared<Call>(Call{std::move(done)});
+        m_calls.push_back(call);
+        return std::make_unique<Token>(call);
+    }
+
+    // The GETs neither ended nor cancelled.
+    [[nodiscard]] int pendingCount() const
+    {
+        int count = 0;
+        for (const auto& call : m_calls)
+            count += call->done ? 1 : 0;
+        return count;
+    }
+
+    void answerPending()
+    {
+        const std::vector<std::shared_ptr<Call>> calls = std::exchange(m_calls, {});
+        for (const auto& call : calls) {
+            if (!call->done)
+                continue;
+            const Done done = std::exchange(call->done, nullptr);
+            if (nextBody)
+                done(HttpOutcome::Answered, *nextBody);
+            else
+                done(nextOutcome, {});
+        }
     }
 
     QList<HttpRequest> requests;
-    std::function<void(const HttpRequest&)> whileSending; // runs inside get(), before the answer
     std::optional<QByteArray> nextBody;
     HttpOutcome nextOutcome = HttpOutcome::Failed;
+
+private:
+    struct Call
+    {
+        Done done; // dropped once ended or cancelled
+    };
+    struct Token final : Pending
+    {
+        explicit Token(std::shared_ptr<Call> call)
+            : call(std::move(call))
+        {
+        }
+        ~Token() override { call->done = nullptr; }
+        std::shared_ptr<Call> call;
+    };
+
+    std::vector<std::shared_ptr<Call>> m_calls;
 };
 
 } // namespace zelvio::testing

@@ -6,22 +6,29 @@
 
 namespace zelvio::testing {
 
-// A player whose state the test sets; it records the addresses and volumes it is given.
+// A player whose state the test sets; it records the addresses and volumes it is given, and every call that
+// opens, plays or closes in `calls`.
 class FakeMediaPlayer final : public MediaPlayer
 {
 public:
     [[nodiscard]] bool setUrl(const QString& url) override
     {
         urls.append(url);
+        calls.append(QStringLiteral("setUrl ") + url);
         if (refuseUrls)
             return false;
         state = 3;
         return true;
     }
-    [[nodiscard]] bool play() override { return true; }
+    [[nodiscard]] bool play() override
+    {
+        calls.append(QStringLiteral("play"));
+        return true;
+    }
     void close() override
     {
         ++closes;
+        calls.append(QStringLiteral("close"));
         state = 0;
     }
     void setVolume(int v) override { volume = v; }
@@ -32,6 +39,7 @@ public:
     [[nodiscard]] QString refusal() const override { return refusalText; }
 
     QStringList urls;
+    QStringList calls;
     bool refuseUrls = false;
     int state = 0;
     int closes = 0;

@@ -15,6 +15,8 @@ public:
         shown.append(message);
         return message.buttons == MessageButtons::Ok ? MessageAnswer::Ok : nextAnswer;
     }
+    // Recorded as the boxes shown modally are.
+    void notify(const Message& message) override { shown.append(message); }
 
     QList<Message> shown;
     MessageAnswer nextAnswer = MessageAnswer::Yes;

@@ -44,7 +44,7 @@ struct TestProgram
     FakeClock clock;
     FakeHttpClient http; // fails every request unless told otherwise
     FakeMediaPlayer& player = *new FakeMediaPlayer; // owned by the controller
-    Controller controller{Platform{programDir, boxes, urlOpener, clock, http, std::chrono::milliseconds::zero()},
+    Controller controller{Platform{programDir, boxes, urlOpener, clock, http},
                           std::unique_ptr<MediaPlayer>(&player)};
 };
 

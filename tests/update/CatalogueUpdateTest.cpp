@@ -6,10 +6,15 @@
 #include "support/FakeUpdatePage.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace zelvio;
 using namespace zelvio::testing;
@@ -24,15 +29,33 @@ struct Update
 {
     Update() { dir.write(QStringLiteral("kantovar.def"), catalogue); }
 
-    void run() { CatalogueUpdate(http, "zelvio.test:8080", dir.path()).run(page); }
-    [[nodiscard]] bool answerKept() const { return QFile::exists(dir.file(QStringLiteral("rwebupdate.ini"))); }
+    // Starts the update and lets the service answer; the merge then goes on between turns of the event loop.
+    void answer()
+    {
+        update->start();
+        http.answerPending();
+    }
+    // The whole update, to its end.
+    void run()
+    {
+        answer();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return finished > 0; }, 10000));
+        EXPECT_EQ(finished, 1);
+    }
+    [[nodiscard]] bool answerKept() const { return QFileInfo(dir.file(QStringLiteral("rwebupdate.ini"))).isFile(); }
     [[nodiscard]] QByteArray catalogueNow() const { return dir.read(QStringLiteral("kantovar.def")); }
 
     TempDir dir;
-    const QByteArray catalogue = crLf({"[Alfa]", "Type=Old"});
+    QByteArray catalogue = crLf({"[Alfa]", "Type=Old"});
     FakeHttpClient http;
     FakeUpdatePage page;
+    int finished = 0;
+    std::unique_ptr<CatalogueUpdate> update
+        = std::make_unique<CatalogueUpdate>(http, "zelvio.test:8080", dir.path(), page, [this] { ++finished; });
 };
+
+// Each update starts on a clean page: the totals and the log of an earlier one are gone.
+const QStringList kCleared{QString()};
 
 TEST(CatalogueUpdate, AsksTheServiceAndShowsEachStepOfTheMerge)
 {
@@ -55,7 +78,7 @@ TEST(CatalogueUpdate, AsksTheServiceAndShowsEachStepOfTheMerge)
     // The update text is shown before it is saved, then the log lists the stations.
     const QString shown = QString::fromLatin1(alfaDelivered().replace("\r\n", "\n"))
         + QStringLiteral("[Rádio Čas]\nType=Pop\n</HTML>");
-    EXPECT_EQ(update.page.logsSet, (QStringList{QStringLiteral("\n") + shown, QString()}));
+    EXPECT_EQ(update.page.logsSet, kCleared + (QStringList{QStringLiteral("\n") + shown, QString()}));
     EXPECT_EQ(update.page.log, alfa + QStringLiteral("\n") + radioCas);
     EXPECT_EQ(update.page.totals, QStringLiteral("Počet rádií v aktualizaci: 2"));
     EXPECT_EQ(update.page.details, QStringLiteral("Aktualizováno: 1, Nových: 1"));
@@ -90,13 +113,13 @@ TEST(CatalogueUpdate, MoreStationsThanTheListHoldsAreRefusedWhole)
     update.run();
     const QString refused = QStringLiteral("Aktualizace odmítnuta: příliš mnoho rádií (100000)");
     EXPECT_EQ(update.page.statuses, (QStringList{kConnecting, kReceiving, refused}));
-    EXPECT_TRUE(update.page.logsSet.isEmpty()) << "the log never holds the refused text";
-    EXPECT_EQ(update.page.totals, "-");
+    EXPECT_EQ(update.page.logsSet, kCleared) << "the log never holds the refused text";
+    EXPECT_EQ(update.page.totals, QString());
     EXPECT_EQ(update.catalogueNow(), update.catalogue);
     EXPECT_FALSE(update.answerKept());
 }
 
-TEST(CatalogueUpdate, AFailureEndsItSilentlyWhereItStopped)
+TEST(CatalogueUpdate, AFailureSaysWhyAndLeavesTheCatalogueAsItWas)
 {
     struct Case
     {
@@ -104,33 +127,48 @@ TEST(CatalogueUpdate, AFailureEndsItSilentlyWhereItStopped)
         std::function<void(Update&)> arrange;
         QStringList statuses;
         QString log;
-        bool answerKept;
     };
-    const QByteArray badStation = "<BODY>[Alfa]\nType=Pop\n[x]y]\nType=Pop\n</BODY>";
+    const QString failed = QStringLiteral("Aktualizace se nezdařila: ");
     const Case cases[] = {
         {"no connection",
          [](Update& u) { u.http.nextOutcome = HttpOutcome::Failed; },
-         {kConnecting},
-         {},
-         false},
+         {kConnecting, failed + QStringLiteral("server neodpovídá")},
+         {}},
         {"an error status",
          [](Update& u) { u.http.nextOutcome = HttpOutcome::NoAnswer; },
-         {kConnecting},
-         {},
-         false},
+         {kConnecting, failed + QStringLiteral("server odpověděl chybou")},
+         {}},
         {"the answer file cannot be written: the log keeps the update text",
          [](Update& u) {
              QDir().mkpath(u.dir.file(QStringLiteral("rwebupdate.ini")));
              u.http.nextBody = "<BODY>[Alfa]\r\nType=Pop\r\n</BODY>";
          },
-         {kConnecting, kReceiving},
-         QStringLiteral("[Alfa]\nType=Pop\n"),
-         true},
-        {"a station that cannot be written: the answer file stays",
-         [&](Update& u) { u.http.nextBody = badStation; },
-         {kConnecting, kReceiving, QStringLiteral("Aktualizuji rádio: Alfa"), QStringLiteral("Aktualizuji rádio: x]y")},
-         QStringLiteral("Aktualizuji rádio: Alfa\nAktualizuji rádio: x]y"),
-         true},
+         {kConnecting, kReceiving, failed + QStringLiteral("nelze zapsat soubor rwebupdate.ini")},
+         QStringLiteral("[Alfa]\nType=Pop")},
+        {"a station name the catalogue cannot hold",
+         [](Update& u) { u.http.nextBody = "<BODY>[Alfa]\nType=Pop\n[x]y]\nType=Pop\n</BODY>"; },
+         {kConnecting, kReceiving, QStringLiteral("Aktualizuji rádio: Alfa"), QStringLiteral("Aktualizuji rádio: x]y"),
+          failed + QStringLiteral("rádio „x]y“ obsahuje znaky, které katalog neuloží")},
+         QStringLiteral("Aktualizuji rádio: Alfa\nAktualizuji rádio: x]y")},
+        {"a NUL byte in a value",
+         [](Update& u) { u.http.nextBody = QByteArray("<BODY>[Beta]\nType=P\0p\n</BODY>", 28); },
+         {kConnecting, kReceiving, QStringLiteral("Aktualizuji rádio: Beta"),
+          failed + QStringLiteral("rádio „Beta“ obsahuje znaky, které katalog neuloží")},
+         QStringLiteral("Aktualizuji rádio: Beta")},
+        {"a NUL byte in a name, shown as a mark",
+         [](Update& u) { u.http.nextBody = QByteArray("<BODY>[Ga\0ma]\nType=Pop\n</BODY>", 29); },
+         {kConnecting, kReceiving, QStringLiteral("Aktualizuji rádio: Ga\uFFFDma"),
+          failed + QStringLiteral("rádio „Ga\uFFFDma“ obsahuje znaky, které katalog neuloží")},
+         QStringLiteral("Aktualizuji rádio: Ga\uFFFDma")},
+        {"the catalogue cannot be written",
+         [](Update& u) {
+             QFile::remove(u.dir.file(QStringLiteral("kantovar.def")));
+             QDir().mkpath(u.dir.file(QStringLiteral("kantovar.def/x")));
+             u.http.nextBody = "<BODY>[Alfa]\nType=Pop\n</BODY>";
+         },
+         {kConnecting, kReceiving, QStringLiteral("Aktualizuji rádio: Alfa"),
+          failed + QStringLiteral("nelze zapsat soubor kantovar.def")},
+         QStringLiteral("Aktualizuji rádio: Alfa")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,16 +178,61 @@ TEST(CatalogueUpdate, AFailureEndsItSilentlyWhereItStopped)
         EXPECT_EQ(update.http.requests.size(), 1);
         EXPECT_EQ(update.page.statuses, c.statuses);
         EXPECT_EQ(update.page.log, c.log);
-        EXPECT_EQ(update.page.totals, QStringLiteral("-"));
-        EXPECT_EQ(update.page.details, QStringLiteral("-"));
-        EXPECT_EQ(update.catalogueNow(), update.catalogue);
-        EXPECT_EQ(update.answerKept(), c.answerKept);
+        EXPECT_EQ(update.page.totals, QString());
+        EXPECT_EQ(update.page.details, QString());
+        if (QFileInfo(update.dir.file(QStringLiteral("kantovar.def"))).isFile())
+            EXPECT_EQ(update.catalogueNow(), update.catalogue);
+        EXPECT_FALSE(update.answerKept());
     }
-    // What stays behind is the update text, every line ended by CR LF.
-    Update update;
-    update.http.nextBody = badStation;
-    update.run();
-    EXPECT_EQ(update.dir.read(QStringLiteral("rwebupdate.ini")), crLf({"[Alfa]", "Type=Pop", "[x]y]", "Type=Pop"}));
+}
+
+// A second run on the same page, after a merge that worked, fails: nothing of the first run's log and totals stays.
+TEST(CatalogueUpdate, ARunStartsOnACleanPage)
+{
+    Update first;
+    first.http.nextBody = "<BODY>[Alfa]\nType=Pop\n</BODY>";
+    first.run();
+    ASSERT_EQ(first.page.totals, QStringLiteral("Počet rádií v aktualizaci: 1"));
+
+    FakeHttpClient failing;
+    int finished = 0;
+    CatalogueUpdate second(failing, "zelvio.test:8080", first.dir.path(), first.page, [&finished] { ++finished; });
+    second.start();
+    failing.answerPending();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(first.page.status, QStringLiteral("Aktualizace se nezdařila: server neodpovídá"));
+    EXPECT_EQ(first.page.log, QString());
+    EXPECT_EQ(first.page.totals, QString());
+    EXPECT_EQ(first.page.details, QString());
+}
+
+// Closing the dialog or the program while the service is slow, or in the middle of a long merge, ends the update:
+// the catalogue stays byte for byte, the kept answer goes, and nothing more comes to the page.
+TEST(CatalogueUpdate, ACancelledUpdateLeavesTheCatalogueAsItWas)
+{
+    QByteArray many = "<BODY>";
+    for (int i = 0; i < CatalogueUpdate::kStationsPerStep + 50; ++i)
+        many += "[S" + QByteArray::number(i) + "]\nType=Pop\n";
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "in the middle of the merge" : "while the service is slow");
+        Update update;
+        update.http.nextBody = many;
+        update.update->start();
+        if (answered) {
+            update.http.answerPending(); // the first step is merged, in memory only
+            EXPECT_TRUE(update.answerKept());
+            EXPECT_EQ(update.page.status,
+                      QStringLiteral("Aktualizuji rádio: S%1").arg(CatalogueUpdate::kStationsPerStep - 1));
+        }
+        const QStringList statuses = update.page.statuses;
+        update.update.reset();
+        EXPECT_EQ(update.http.pendingCount(), 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(update.page.statuses, statuses);
+        EXPECT_EQ(update.finished, 0);
+        EXPECT_EQ(update.catalogueNow(), update.catalogue);
+        EXPECT_FALSE(update.answerKept());
+    }
 }
 
 } // namespace
