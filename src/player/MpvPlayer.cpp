@@ -257,8 +257,23 @@ void MpvPlayer::setVolume(int volume)
         m_volume = volume; // the engine starts with it
         return;
     }
+    if (m_volumeUnanswered)
+        m_nextVolume = volume;
+    else
+        sendVolume(volume);
+}
+
+void MpvPlayer::sendVolume(int volume)
+{
     double value = volume;
-    m_lib->setPropertyAsync(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &value);
+    m_volumeUnanswered = m_lib->setPropertyAsync(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &value) >= 0;
+}
+
+void MpvPlayer::volumeAnswered()
+{
+    m_volumeUnanswered = false;
+    if (m_nextVolume)
+        sendVolume(*std::exchange(m_nextVolume, std::nullopt));
 }
 
 int MpvPlayer::playState() const
@@ -294,13 +309,12 @@ void MpvPlayer::dispatch(const Machine::Event& event)
 
 void MpvPlayer::carryOut(const Machine::Action& action)
 {
-    if (const auto* open = std::get_if<Machine::OpenStream>(&action)) {
-        const QByteArray address = open->address.toUtf8();
-        const char* command[] = {"loadfile", address.constData(), nullptr};
-        m_lib->commandAsync(m_mpv, open->load, command);
-    } else if (std::holds_alternative<Machine::StopStream>(action) && m_mpv) {
-        const char* command[] = {"stop", nullptr};
-        m_lib->commandAsync(m_mpv, 0, command);
+    if (std::holds_alternative<Machine::OpenStream>(action)
+        || (std::holds_alternative<Machine::StopStream>(action) && m_mpv)) {
+        if (m_commandUnanswered)
+            m_nextCommand = action;
+        else
+            sendCommand(action);
     } else if (const auto* fetch = std::get_if<Machine::FetchMetafile>(&action)) {
         if (!m_fetch)
             m_fetch = std::make_unique<HttpFetch>(kUserAgent);
@@ -309,9 +323,6 @@ void MpvPlayer::carryOut(const Machine::Action& action)
         });
     } else if (std::holds_alternative<Machine::CancelFetch>(action) && m_fetch) {
         m_fetch->cancel();
-    } else if (std::holds_alternative<Machine::Unpause>(action)) {
-        int paused = 0;
-        m_lib->setPropertyAsync(m_mpv, 0, "pause", MPV_FORMAT_FLAG, &paused);
     } else if (const auto* reopen = std::get_if<Machine::StartReopenTimer>(&action)) {
         m_reopenTimer.start(reopen->delay);
     } else if (std::holds_alternative<Machine::StopReopenTimer>(action)) {
@@ -320,6 +331,28 @@ void MpvPlayer::carryOut(const Machine::Action& action)
         m_settleLoad = settle->load;
         m_settleTimer.start();
     }
+}
+
+// The reply of an open carries its load's id, which tells the state machine which load it answers.
+void MpvPlayer::sendCommand(const Machine::Action& command)
+{
+    int sent = 0;
+    if (const auto* open = std::get_if<Machine::OpenStream>(&command)) {
+        const QByteArray address = open->address.toUtf8();
+        const char* loadfile[] = {"loadfile", address.constData(), nullptr};
+        sent = m_lib->commandAsync(m_mpv, open->load, loadfile);
+    } else {
+        const char* stop[] = {"stop", nullptr};
+        sent = m_lib->commandAsync(m_mpv, 0, stop);
+    }
+    m_commandUnanswered = sent >= 0;
+}
+
+void MpvPlayer::commandAnswered()
+{
+    m_commandUnanswered = false;
+    if (m_nextCommand)
+        sendCommand(*std::exchange(m_nextCommand, std::nullopt));
 }
 
 void MpvPlayer::postDrain()
@@ -336,6 +369,10 @@ void MpvPlayer::drainEvents()
         const mpv_event* event = m_lib->waitEvent(m_mpv, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
+        if (event->event_id == MPV_EVENT_COMMAND_REPLY)
+            commandAnswered();
+        else if (event->event_id == MPV_EVENT_SET_PROPERTY_REPLY)
+            volumeAnswered();
         if (const std::optional<Machine::Event> input = translate(*event))
             dispatch(*input);
     }

@@ -49,6 +49,10 @@ private:
     [[nodiscard]] bool startEngine();
     void dispatch(const PlayerStateMachine::Event& event);
     void carryOut(const PlayerStateMachine::Action& action);
+    void sendCommand(const PlayerStateMachine::Action& command);
+    void commandAnswered();
+    void sendVolume(int volume);
+    void volumeAnswered();
     void postDrain();
     void drainEvents();
 
@@ -57,6 +61,14 @@ private:
     mpv_handle* m_mpv = nullptr;
     QString m_refusal;
     std::optional<int> m_volume; // given before the engine ran
+    // libmpv answers every asynchronous request with an event, and refuses further requests while a thousand answers
+    // wait to be read, which a burst of starts and stops faster than the events are read would reach. So one engine
+    // command (open or stop) and one volume are under way at a time; one asked for meanwhile waits, and a later one
+    // takes its place: only the latest counts, as opening an address replaces whatever was open.
+    bool m_commandUnanswered = false;
+    std::optional<PlayerStateMachine::Action> m_nextCommand;
+    bool m_volumeUnanswered = false;
+    std::optional<int> m_nextVolume;
     std::atomic_bool m_drainPosted = false;
     std::unique_ptr<HttpFetch> m_fetch; // made for the first station list that is fetched
     QTimer m_reopenTimer;

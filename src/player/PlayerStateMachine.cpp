@@ -102,7 +102,6 @@ void PlayerStateMachine::on(const Play&)
         m_reopenAttempt = 0;
         begin();
     }
-    m_actions.push_back(Unpause{});
 }
 
 void PlayerStateMachine::on(const Close&)

@@ -53,14 +53,13 @@ public:
     struct StopStream { bool operator==(const StopStream&) const = default; };
     struct FetchMetafile { QString address; bool operator==(const FetchMetafile&) const = default; };
     struct CancelFetch { bool operator==(const CancelFetch&) const = default; };
-    struct Unpause { bool operator==(const Unpause&) const = default; };
     struct StartReopenTimer { std::chrono::milliseconds delay{0};
                               bool operator==(const StartReopenTimer&) const = default; };
     struct StopReopenTimer { bool operator==(const StopReopenTimer&) const = default; };
     // The engine's log comes apart from its events and may tell why an entry ended only after the end itself: the
     // ending is judged when this timer expires.
     struct StartSettleTimer { std::uint64_t load = 0; bool operator==(const StartSettleTimer&) const = default; };
-    using Action = std::variant<OpenStream, StopStream, FetchMetafile, CancelFetch, Unpause, StartReopenTimer,
+    using Action = std::variant<OpenStream, StopStream, FetchMetafile, CancelFetch, StartReopenTimer,
                                 StopReopenTimer, StartSettleTimer>;
 
     [[nodiscard]] std::vector<Action> handle(const Event& event);

@@ -294,4 +294,27 @@ TEST_F(LivePlayer, ReopensADroppedStreamUntilItIsClosed)
     expectSilence(recordSink());
 }
 
+// Starts and stops faster than the engine's answers are read (media keys in a hurry): the engine ends as the last
+// request says, with the volume last set, and stays stopped.
+TEST_F(LivePlayer, ABurstOfStartsAndStopsEndsAsTheLastOneSays)
+{
+    const QString tone = env("ZELVIO_TONE_URL");
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(player.setUrl(tone));
+        ASSERT_TRUE(player.play());
+        player.setVolume(i % 100);
+        player.close();
+    }
+    EXPECT_EQ(player.playState(), 0);
+    expectSilence(recordSink(2000));
+
+    player.setVolume(100);
+    ASSERT_TRUE(player.setUrl(tone));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForPlaying()) << seen.join(QStringLiteral(" | ")).toStdString();
+    expectTone(recordSink());
+    player.close();
+}
+
 } // namespace
+

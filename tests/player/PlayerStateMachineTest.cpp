@@ -21,7 +21,6 @@ void PrintTo(const PlayerStateMachine::FetchMetafile& a, std::ostream* out)
     *out << "FetchMetafile(" << a.address.toStdString() << ")";
 }
 void PrintTo(const PlayerStateMachine::CancelFetch&, std::ostream* out) { *out << "CancelFetch"; }
-void PrintTo(const PlayerStateMachine::Unpause&, std::ostream* out) { *out << "Unpause"; }
 void PrintTo(const PlayerStateMachine::StartReopenTimer& a, std::ostream* out)
 {
     *out << "StartReopenTimer(" << a.delay.count() << " ms)";
@@ -105,7 +104,7 @@ TEST(PlayerStateMachine, FollowsTheEngineFromConnectingToPlaying)
     EXPECT_EQ(machine.status(kUntilReopen), QStringLiteral("Zastaveno"));
     run(machine, {
         {M::Load{kLive}, {M::StopReopenTimer{}, M::OpenStream{kLive, 1}}, 9, kConnecting},
-        {M::Play{}, {M::Unpause{}}, 9, kConnecting},
+        {M::Play{}, {}, 9, kConnecting},
         {M::LoadReplied{1, true, {7}}, {}, 9, kConnecting},
         {M::EntryStarted{7}, {}, 9, kConnecting},
         {M::CacheFilled{35}, {}, 9, kConnecting},
@@ -114,7 +113,7 @@ TEST(PlayerStateMachine, FollowsTheEngineFromConnectingToPlaying)
         {M::CachePaused{true}, {}, 6, "Načítání do vyrovnávací paměti: 35 %"},
         {M::CacheFilled{80}, {}, 6, "Načítání do vyrovnávací paměti: 80 %"},
         {M::CachePaused{false}, {}, 3, kPlaying},
-        {M::Play{}, {M::Unpause{}}, 3, kPlaying},
+        {M::Play{}, {}, 3, kPlaying},
     });
     EXPECT_TRUE(machine.isOpen());
     EXPECT_EQ(machine.playlistName(), QStringLiteral("live.mp3")) << "until the stream names itself";
@@ -232,10 +231,10 @@ TEST(PlayerStateMachine, PlayStartsAnEndedOrFailedAddressAgain)
     ASSERT_EQ(machine.playState(), 8);
     run(machine, {
         {M::EngineIdle{}, {}, 8, "Přehrávání skončilo"},
-        {M::Play{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 2}, M::Unpause{}}, 9,
+        {M::Play{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 2}}, 9,
          kConnecting},
         {M::LoadReplied{2, false, {}}, {}, 1, "Chyba: stream nelze přehrát"},
-        {M::Play{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 3}, M::Unpause{}}, 9,
+        {M::Play{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 3}}, 9,
          kConnecting},
     });
 }
