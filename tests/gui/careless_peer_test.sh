@@ -10,16 +10,17 @@ cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 HOLDER=
 SECOND=
 stop_peers() {
-    [ -n "$HOLDER" ] && kill "$HOLDER" 2>/dev/null
-    [ -n "$SECOND" ] && kill "$SECOND" 2>/dev/null
-    [ -n "$PID" ] && kill -CONT "$PID" 2>/dev/null
+    for pid in "$HOLDER" "$SECOND"; do
+        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    done
+    [ -z "$PID" ] || kill -CONT "$PID" 2>/dev/null || true # a stopped program ends only once it runs again
     cleanup
 }
 trap stop_peers EXIT
 
-# peer <action>: one peer on the socket of the copy on $HOME_DIR; it fails when it cannot connect.
-peer() {
-    python3 - "$1" "$HOME_DIR" <<'PY'
+# peer.py <action> <program folder>: one peer on the socket of the copy on the folder; it fails when it cannot
+# connect.
+cat > "$HOME_DIR/peer.py" <<'PY'
 import hashlib, os, socket, sys, time
 action, folder = sys.argv[1], os.path.normpath(sys.argv[2])
 name = "\0zelvio-%d-%s" % (os.getuid(), hashlib.sha256(folder.encode()).hexdigest()[:16])
@@ -56,7 +57,7 @@ elif action == "hold":
     print("held", flush=True)
     time.sleep(600)
 PY
-}
+peer() { python3 "$HOME_DIR/peer.py" "$1" "$HOME_DIR"; }
 
 start_tray
 start_zelvio "$ZELVIO"
@@ -76,7 +77,7 @@ for action in close garbage huge; do
     peer "$action" || { echo "FAIL: the peer '$action' failed"; exit 1; }
     still_running "$action"
 done
-peer hold > "$HOME_DIR/held" &
+python3 "$HOME_DIR/peer.py" hold "$HOME_DIR" > "$HOME_DIR/held" &
 HOLDER=$!
 wait_until 5 "20 connections held" grep -q held "$HOME_DIR/held"
 still_running hold
@@ -85,8 +86,8 @@ focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$FIRST" ]; }
 one_window() {
     zelvio_window && [ "$WIN" = "$FIRST" ] && [ "$(xdotool search --onlyvisible --name '^Zelvio$' | wc -l)" -eq 1 ]
 }
-# second_start_hands_over <seconds>: the second start on the folder ends with 0 within the time, and the first
-# copy's window, the only one, comes back from the tray to the front.
+# second_start_hands_over: the second start ($SECOND, bounded by its own time-out) ends with 0, and the first copy's
+# window, the only one, comes back from the tray to the front.
 second_start_hands_over() {
     local status=0
     wait "$SECOND" || status=$?
