@@ -74,7 +74,7 @@ public:
     Caller(int socket, QObject* parent)
         : QObject(parent)
         , m_socket(socket)
-        , m_readable(socket, QSocketNotifier::Read, this)
+        , m_readable(socket, QSocketNotifier::Read)
     {
     }
     [[nodiscard]] int fd() const { return m_socket.fd(); }
