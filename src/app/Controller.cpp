@@ -1,5 +1,6 @@
 #include "app/Controller.h"
 
+#include "app/UnfinishedWrites.h"
 #include "catalogue/AddStationDialog.h"
 #include "catalogue/StationDialog.h"
 #include "common/Cp1250.h"
@@ -26,6 +27,8 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
     , m_skinLoader(platform.programDir, m_window, platform.boxes, &m_startUpBitmaps)
 {
     connect(&m_window, &MainWindow::firstShown, this, &Controller::start);
+    // What killed writes left behind goes once the window is on the screen: the start does not wait for it.
+    connect(&m_window, &MainWindow::firstPainted, this, [dir = platform.programDir] { removeUnfinishedWrites(dir); });
     connect(&m_window, &MainWindow::playRequested, this, &Controller::chooseAndPlay);
     connect(&m_window, &MainWindow::stopRequested, this, &Controller::stop);
     connect(&m_window, &MainWindow::sizeToggleRequested, this, &Controller::toggleSize);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,9 +21,17 @@
 namespace zelvio {
 namespace {
 
-constexpr char kAnswer[] = "front\n";
-// A copy that is still starting answers once its event loop runs; one that says nothing for this long is hung.
-constexpr int kAnswerMs = 5000;
+// A copy that is still starting, or busy for a while, answers once its event loop runs again; one that says nothing
+// for this long is hung.
+constexpr int kAnswerMs = 25000;
+// A copy that has just taken the name listens a moment later; a name refused for longer has no holder any more.
+constexpr int kListenMs = 1000;
+// Later starts come one at a time; more connections waiting at once are careless peers, the oldest given up first.
+constexpr std::size_t kMaxCallers = 8;
+// Room for a burst of connections made before the event loop takes them.
+constexpr int kBacklog = 32;
+constexpr auto kRequestLength = qsizetype(sizeof kFrontRequest - 1);
+constexpr auto kAnswerLength = qsizetype(sizeof kFrontAnswer - 1);
 
 // An abstract address: a leading zero byte, then the name, no file.
 socklen_t abstractAddress(const QByteArray& name, sockaddr_un& address)
@@ -58,6 +67,26 @@ private:
 
 } // namespace
 
+// A connection that has not asked yet, and what it has sent so far.
+class OneCopy::Caller final : public QObject
+{
+public:
+    Caller(int socket, QObject* parent)
+        : QObject(parent)
+        , m_socket(socket)
+        , m_readable(socket, QSocketNotifier::Read)
+    {
+    }
+    [[nodiscard]] int fd() const { return m_socket.fd(); }
+    [[nodiscard]] QSocketNotifier& readable() { return m_readable; }
+    [[nodiscard]] QByteArray& received() { return m_received; }
+
+private:
+    Socket m_socket;
+    QSocketNotifier m_readable; // after the socket, so that it is gone before the socket closes
+    QByteArray m_received;
+};
+
 QByteArray oneCopySocketName(const QString& programDir)
 {
     const QByteArray folder = QFile::encodeName(QDir::cleanPath(QDir(programDir).absolutePath()));
@@ -68,31 +97,35 @@ QByteArray oneCopySocketName(const QString& programDir)
 bool askRunningCopy(const QByteArray& socketName, int waitMs)
 {
     const QDeadlineTimer deadline(waitMs);
+    const QDeadlineTimer listening(std::min(waitMs, kListenMs));
     sockaddr_un address;
     const socklen_t length = abstractAddress(socketName, address);
-    const Socket socket = Socket::make();
-    // A copy that has just taken the name may not listen yet; it does a moment later.
+    const Socket socket = Socket::make(SOCK_NONBLOCK);
+    // Refused while the holder is about to listen; its queue is full while it is busy and takes us once it can.
     while (::connect(socket.fd(), reinterpret_cast<sockaddr*>(&address), length) != 0) {
-        if (errno != ECONNREFUSED || deadline.remainingTime() < 50)
+        const bool later = (errno == ECONNREFUSED && !listening.hasExpired()) || errno == EAGAIN;
+        if (!later || deadline.remainingTime() < 50)
             return false;
         QThread::msleep(20);
     }
-    if (!sameUser(socket.fd()))
+    if (!sameUser(socket.fd())
+        || ::send(socket.fd(), kFrontRequest, kRequestLength, MSG_NOSIGNAL) != ssize_t(kRequestLength))
         return false;
     QByteArray answer;
-    char buffer[sizeof kAnswer];
+    char buffer[kAnswerLength + 1];
     pollfd readable{socket.fd(), POLLIN, 0};
-    while (answer.size() < qsizetype(sizeof kAnswer - 1) && ::poll(&readable, 1, int(deadline.remainingTime())) > 0) {
-        const ssize_t got = ::read(socket.fd(), buffer, sizeof buffer);
+    while (answer.size() < kAnswerLength && ::poll(&readable, 1, int(deadline.remainingTime())) > 0) {
+        const ssize_t got = ::recv(socket.fd(), buffer, sizeof buffer, 0);
         if (got <= 0)
             break;
         answer.append(buffer, got);
     }
-    return answer == kAnswer;
+    return answer == kFrontAnswer;
 }
 
-OneCopy::OneCopy(const QString& programDir)
+OneCopy::OneCopy(const QString& programDir, std::chrono::milliseconds askingTime)
     : m_name(oneCopySocketName(programDir))
+    , m_askingTime(askingTime)
 {
 }
 
@@ -108,10 +141,11 @@ bool OneCopy::claim()
     sockaddr_un address;
     const socklen_t length = abstractAddress(m_name, address);
     Socket listener = Socket::make(SOCK_NONBLOCK);
-    if (::bind(listener.fd(), reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(listener.fd(), 8) == 0) {
+    if (::bind(listener.fd(), reinterpret_cast<sockaddr*>(&address), length) == 0
+        && ::listen(listener.fd(), kBacklog) == 0) {
         m_listener = listener.release();
         m_notifier = std::make_unique<QSocketNotifier>(m_listener, QSocketNotifier::Read);
-        connect(m_notifier.get(), &QSocketNotifier::activated, this, &OneCopy::answerLaterStart);
+        connect(m_notifier.get(), &QSocketNotifier::activated, this, &OneCopy::acceptCallers);
         return true;
     }
     if (errno != EADDRINUSE) {
@@ -125,13 +159,53 @@ bool OneCopy::claim()
     return true;
 }
 
-void OneCopy::answerLaterStart()
+void OneCopy::acceptCallers()
 {
-    const Socket later(::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC));
-    if (later.fd() < 0 || !sameUser(later.fd()))
+    for (;;) {
+        Socket accepted(::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (accepted.fd() < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return; // none left
+        }
+        if (!sameUser(accepted.fd()))
+            continue;
+        if (m_callers.size() == kMaxCallers)
+            drop(*m_callers.front());
+        auto* caller = new Caller(accepted.release(), this);
+        m_callers.push_back(caller);
+        connect(&caller->readable(), &QSocketNotifier::activated, this, [this, caller] { readRequest(*caller); });
+        QTimer::singleShot(m_askingTime, caller, [this, caller] { drop(*caller); });
+    }
+}
+
+// Reads no more than the request's length, as it comes; anything else ends the connection without an answer.
+void OneCopy::readRequest(Caller& caller)
+{
+    const QByteArrayView request(kFrontRequest);
+    char buffer[kRequestLength];
+    const ssize_t got = ::recv(caller.fd(), buffer, std::size_t(kRequestLength - caller.received().size()), 0);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR))
         return;
-    if (::write(later.fd(), kAnswer, sizeof kAnswer - 1) == ssize_t(sizeof kAnswer - 1))
+    if (got > 0)
+        caller.received().append(buffer, got);
+    if (got > 0 && request.startsWith(caller.received()) && caller.received().size() < kRequestLength)
+        return; // the rest is on its way
+    // Written without SIGPIPE: a caller that has gone already makes the write fail, not the program end.
+    if (caller.received() == request
+        && ::send(caller.fd(), kFrontAnswer, kAnswerLength, MSG_NOSIGNAL) == ssize_t(kAnswerLength))
         emit frontRequested();
+    drop(caller);
+}
+
+void OneCopy::drop(Caller& caller)
+{
+    const auto it = std::find(m_callers.begin(), m_callers.end(), &caller);
+    if (it == m_callers.end())
+        return; // dropped already and on its way out
+    m_callers.erase(it);
+    caller.readable().setEnabled(false);
+    caller.deleteLater();
 }
 
 } // namespace zelvio

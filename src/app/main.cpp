@@ -10,12 +10,16 @@
 #include "player/HttpClient.h"
 #include "player/MpvPlayer.h"
 
+#include <csignal>
 #include <exception>
 #include <optional>
 
 int main(int argc, char** argv)
 {
     using namespace zelvio;
+    // A write into a connection that the other side has closed fails with an error to handle; it must not end the
+    // program, whichever library writes.
+    std::signal(SIGPIPE, SIG_IGN);
     // --help, --version and a wrong command line are answered before anything opens the display.
     if (const std::optional<int> status = answerCommandLine(argc, argv))
         return *status;

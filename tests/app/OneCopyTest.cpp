@@ -9,9 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <future>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace zelvio;
@@ -40,6 +49,49 @@ bool askWhileAnswering(const QByteArray& name)
         QTest::qWaitFor([&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 6000);
     return answered && asked.get();
 }
+
+// A raw connection to a running copy, as a script or a start that dies early makes one.
+class Peer
+{
+public:
+    explicit Peer(const QByteArray& socketName)
+        : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, socketName.constData(), std::size_t(socketName.size()));
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::size_t(socketName.size()));
+        EXPECT_EQ(::connect(m_fd, reinterpret_cast<sockaddr*>(&address), length), 0) << std::strerror(errno);
+    }
+    ~Peer() { close(); }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    // As much as the connection takes without waiting; a copy that stopped reading may have closed it already.
+    void send(const QByteArray& bytes) const { (void)::send(m_fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL); }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(std::exchange(m_fd, -1));
+    }
+    // True once the copy has closed its end; what it sent before is in answer().
+    [[nodiscard]] bool closedByCopy()
+    {
+        char buffer[64];
+        for (;;) {
+            const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (got > 0)
+                m_answer.append(buffer, got);
+            else
+                return got == 0 || errno == ECONNRESET; // reset: closed with a part of what came unread
+        }
+    }
+    [[nodiscard]] const QByteArray& answer() const { return m_answer; }
+
+private:
+    int m_fd;
+    QByteArray m_answer;
+};
 
 TEST(OneCopy, TheNameHoldsTheUserAndTheFolderAndStaysShort)
 {
@@ -72,6 +124,65 @@ TEST(OneCopy, ASecondStartOnTheSameFolderHandsOverAndEnds)
     OneCopy elsewhere(other.path());
     EXPECT_TRUE(elsewhere.claim());
     EXPECT_EQ(asked.size(), 1);
+}
+
+// Peers that do not ask as a later start does get no answer, do not bring the window to the front and do not end
+// the copy (a write into a connection closed at once used to end it with SIGPIPE); a later start is still answered.
+TEST(OneCopy, CarelessPeersGetNoAnswerAndTheCopyStillAnswers)
+{
+    TempDir dir;
+    OneCopy first(dir.path());
+    ASSERT_TRUE(first.claim());
+    QSignalSpy asked(&first, &OneCopy::frontRequested);
+    const QByteArray name = oneCopySocketName(dir.path());
+    const QByteArray request(kFrontRequest);
+    struct Case
+    {
+        const char* what;
+        QByteArray sent;
+        bool closesAtOnce;
+    };
+    const Case cases[] = {
+        {"connects and closes at once", {}, true},
+        {"sends the request and closes at once", request, true},
+        {"sends a part of the request and closes", request.left(4), true},
+        {"sends garbage", QByteArray("\xff\0GET / HTTP/1.0\r\n\r\n", 20), false},
+        {"sends a huge message", QByteArray(1 << 20, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Peer peer(name);
+        peer.send(c.sent);
+        if (c.closesAtOnce)
+            peer.close();
+        else
+            EXPECT_TRUE(QTest::qWaitFor([&] { return peer.closedByCopy(); }, 5000));
+        EXPECT_EQ(peer.answer(), "");
+    }
+    EXPECT_TRUE(askWhileAnswering(name));
+    EXPECT_EQ(asked.size(), 1);
+}
+
+// Connections held open without a word give way: the oldest are closed as newer ones come, each after a while
+// anyway, and a later start behind them is answered.
+TEST(OneCopy, HeldConnectionsGiveWay)
+{
+    TempDir dir;
+    OneCopy first(dir.path(), std::chrono::milliseconds(300));
+    ASSERT_TRUE(first.claim());
+    QSignalSpy asked(&first, &OneCopy::frontRequested);
+    const QByteArray name = oneCopySocketName(dir.path());
+    std::vector<std::unique_ptr<Peer>> held;
+    for (int i = 0; i < 20; ++i)
+        held.push_back(std::make_unique<Peer>(name));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held.front()->closedByCopy(); }, 5000));
+    EXPECT_FALSE(held.back()->closedByCopy());
+    EXPECT_TRUE(askWhileAnswering(name));
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return held.back()->closedByCopy(); }, 5000)) << "held too long";
+    for (const auto& peer : held)
+        EXPECT_EQ(peer->answer(), "");
 }
 
 // Two copies started at the same moment: one runs, the other hands over to it and ends.

@@ -6,12 +6,13 @@ HOME_DIR=$(mktemp -d)
 PID=
 TRAYER=
 BUS=
+# Each kill may find its process gone already (a program that died is what a test may report): that must not end
+# the clean-up under set -e before the rest is stopped and removed.
 cleanup() {
-    [ -n "$PID" ] && kill "$PID" 2>/dev/null
-    [ -n "$TRAYER" ] && kill "$TRAYER" 2>/dev/null
-    [ -n "$BUS" ] && kill "$BUS" 2>/dev/null
+    for pid in "$PID" "$TRAYER" "$BUS"; do
+        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    done
     rm -rf "$HOME_DIR"
-    true
 }
 trap cleanup EXIT
 export XDG_RUNTIME_DIR=$HOME_DIR/runtime

@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zelvio;
 using zelvio::testing::TempDir;
@@ -28,6 +31,28 @@ TEST(AtomicFile, ReplacesTheFileKeepingItsPermissions)
     EXPECT_EQ(dir.read("f.ini"), "new");
     EXPECT_EQ(QFile::permissions(dir.file("f.ini")), permissions);
     EXPECT_EQ(filesIn(dir), QStringList{"f.ini"});
+}
+
+// A new file gets what the user's umask leaves of read and write for all, as any new file; a link stays a link and
+// the file it names is replaced.
+TEST(AtomicFile, NewFilesTakeTheUmaskAndLinksStay)
+{
+    TempDir dir;
+    const mode_t umask = ::umask(027);
+    const bool written = replaceFileAtomically(dir.file("new.ini"), "new");
+    ::umask(umask);
+    ASSERT_TRUE(written);
+    struct stat created{};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.file("new.ini")).constData(), &created), 0);
+    EXPECT_EQ(created.st_mode & 0777, 0640u);
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
+    dir.write("elsewhere/f.ini", "old");
+    ASSERT_TRUE(QFile::link("elsewhere/f.ini", dir.file("link.ini")));
+    ASSERT_TRUE(replaceFileAtomically(dir.file("link.ini"), "through the link"));
+    EXPECT_EQ(QFileInfo(dir.file("link.ini")).symLinkTarget(), dir.file("elsewhere/f.ini"));
+    EXPECT_EQ(dir.read("elsewhere/f.ini"), "through the link");
+    EXPECT_EQ(filesIn(dir), (QStringList{"link.ini", "new.ini"}));
 }
 
 TEST(AtomicFile, WritesAfreshAndReplacesOnlyWhenComplete)

@@ -1,13 +1,16 @@
+#include "settings/AtomicFile.h"
 #include "settings/IniFile.h"
 
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 #include <dlfcn.h>
 #include <sys/wait.h>
@@ -35,6 +38,29 @@ extern "C" int rename(const char* from, const char* to)
 
 namespace {
 
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Runs the write in a child that stops before its rename and is then killed: the test sees the folder as the kill
+// left it. Returns false when the write did not stop there.
+bool killBeforeRename(const std::function<void()>& write)
+{
+    const pid_t child = ::fork();
+    if (child == -1)
+        return false;
+    if (child == 0) {
+        stopBeforeRename = true;
+        write();
+        ::_exit(0); // not reached while the test works: the child is killed first
+    }
+    int status = 0;
+    const bool stopped = ::waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status);
+    ::kill(child, SIGKILL);
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && stopped;
+}
+
 // Each kind of file the program writes, killed after the new text is on the disk and before it replaces the old
 // file: the old file stays byte for byte, and the next write goes through.
 TEST(KilledWrite, AKillBetweenWritingAndRenamingLeavesThePreviousFile)
@@ -61,34 +87,53 @@ TEST(KilledWrite, AKillBetweenWritingAndRenamingLeavesThePreviousFile)
         const QString path = dir.file(c.file);
         const QString folder = QFileInfo(path).absolutePath();
 
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            stopBeforeRename = true;
+        ASSERT_TRUE(killBeforeRename([&] {
             IniFile file(path);
-            c.write(file);
-            ::_exit(0); // not reached while the test works: the child is killed first
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-        ASSERT_TRUE(WIFSTOPPED(status)) << "the write ended without stopping before its rename";
-        // Stopped between the two steps: the new text is complete beside the old file.
+            (void)c.write(file);
+        })) << "the write ended without stopping before its rename";
+        // Killed between the two steps: the new text is complete beside the old file.
         bool newTextWritten = false;
-        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        for (const QString& name : filesIn(folder)) {
             QFile other(folder + "/" + name);
             if (other.fileName() != path && other.open(QIODevice::ReadOnly) && other.readAll().contains(c.marker))
                 newTextWritten = true;
         }
         EXPECT_TRUE(newTextWritten);
-        ::kill(child, SIGKILL);
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
 
         EXPECT_EQ(dir.read(c.file), c.before);
         IniFile again(path);
         EXPECT_TRUE(c.write(again));
         EXPECT_TRUE(dir.read(c.file).contains(c.marker));
     }
+}
+
+// What killed writes left beside the named files is removed, and nothing else: not the files, not what was left
+// beside a file not named, not a user's files that merely look alike.
+TEST(KilledWrite, WhatAKilledWriteLeftIsRemovedAndNothingElse)
+{
+    TempDir dir;
+    const QByteArray settings = "[SETTINGS]\r\nLastVolume=65\r\n";
+    dir.write("kantovar.ini", settings);
+    dir.write("kantovar.def", "[Alfa]\r\nCount=0\r\n");
+    for (const char* name : {"kantovar.ini", "kantovar.ini", "kantovar.def"}) {
+        ASSERT_TRUE(killBeforeRename([&] {
+            IniFile file(dir.file(name));
+            (void)file.writeString("SETTINGS", "LastVolume", "30");
+        }));
+    }
+    QStringList leftOfCatalogue = filesIn(dir.path()).filter(QStringLiteral("kantovar.def"));
+    leftOfCatalogue.removeOne(QStringLiteral("kantovar.def"));
+    ASSERT_EQ(leftOfCatalogue.size(), 1);
+    const QStringList lookAlike = {"kantovar.ini.backup", "kantovar.ini.bak", "kantovar.ini~", "Kantovar.ini.AbCdEf",
+                                   ".kantovar.ini.swp", "notes.txt.AbCdEf"};
+    for (const QString& name : lookAlike)
+        dir.write(name, "kept");
+
+    removeUnfinishedReplacements(dir.path(), {"kantovar.ini"});
+    QStringList expected = lookAlike + leftOfCatalogue + QStringList{"kantovar.def", "kantovar.ini"};
+    expected.sort();
+    EXPECT_EQ(filesIn(dir.path()), expected);
+    EXPECT_EQ(dir.read("kantovar.ini"), settings);
 }
 
 } // namespace
