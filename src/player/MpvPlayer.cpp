@@ -261,6 +261,11 @@ void MpvPlayer::setVolume(int volume)
     m_lib->setPropertyAsync(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &value);
 }
 
+void MpvPlayer::retryNow()
+{
+    dispatch(Machine::RetryNow{});
+}
+
 int MpvPlayer::playState() const
 {
     return m_machine.playState();
@@ -284,6 +289,11 @@ QString MpvPlayer::mediaName() const
 QString MpvPlayer::refusal() const
 {
     return m_refusal;
+}
+
+bool MpvPlayer::releasing() const
+{
+    return m_machine.releasing();
 }
 
 void MpvPlayer::dispatch(const Machine::Event& event)
