@@ -10,7 +10,8 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libmpv-dev libcurl
 # What the tests need on top: a virtual display with a tray, the real peers of the integration tests, and clang for
 # the sanitized and fuzzing builds.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick trayer icecast2 ffmpeg pulseaudio pulseaudio-utils sox mpv
-               curl python3 python3-dbus openssl nginx desktop-file-utils dbus-daemon playerctl clang libclang-rt-14-dev)
+               curl python3 python3-dbus openssl nginx desktop-file-utils dbus-daemon playerctl python3-dbusmock
+               libglib2.0-bin clang libclang-rt-14-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -117,7 +117,7 @@ bool Controller::readSettings()
         return false;
     m_skin = fromCp1250(settings.skin());
     m_slim = settings.isSlim();
-    m_options = {settings.autoRunRadio(), settings.checkNewVersion()};
+    m_options = {settings.autoRunRadio(), settings.checkNewVersion(), settings.inhibitSleep()};
     m_lastStation = {settings.lastRName(), settings.lastRQuality(), settings.lastRMType(),
                      scrambleText(settings.lastRUrl(), kScrambleKey)};
     m_volume = settings.lastVolume();
@@ -204,8 +204,10 @@ void Controller::openSettings()
     if (outcome.skin)
         applySkin(*outcome.skin);
     // A failed write ends it silently: what was written stays, and the options in use stay as they were.
-    if (outcome.options && saveStartupOptions(settingsPath(), *outcome.options))
+    if (outcome.options && saveStartupOptions(settingsPath(), *outcome.options)) {
         m_options = *outcome.options;
+        Q_EMIT optionsChanged();
+    }
 }
 
 void Controller::openAbout()
@@ -222,6 +224,22 @@ void Controller::bringToFront()
         dialog->raise();
         dialog->activateWindow();
     }
+}
+
+void Controller::closeForSleep()
+{
+    m_playback.closeForSleep();
+}
+
+void Controller::reopenAfterSleep()
+{
+    m_playback.reopen();
+    announcePlayback();
+}
+
+void Controller::retryStream()
+{
+    m_player->retryNow();
 }
 
 void Controller::closeProgram()

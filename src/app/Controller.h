@@ -73,10 +73,20 @@ public:
     // and an open dialog stays above it.
     void bringToFront();
 
+    // The computer is about to sleep: the stream closes, and the station still counts as playing.
+    void closeForSleep();
+    // The computer woke: the station that counts as playing opens again at once.
+    void reopenAfterSleep();
+    // The network is back: a stream waiting to be reopened tries at once.
+    void retryStream();
+    // The stream closed for sleep may still hold its connection.
+    [[nodiscard]] bool streamReleasing() const { return m_player->releasing(); }
+
 Q_SIGNALS:
     // Something plays or stops, another station starts, or the stream announces another title.
     void playbackChanged();
     void volumeChanged();
+    void optionsChanged();
 
 private:
     void start();

@@ -4,6 +4,8 @@
 #include "app/MprisService.h"
 #include "app/OneCopy.h"
 #include "app/QtMessageBoxes.h"
+#include "app/QtSystemBus.h"
+#include "app/SleepKeeper.h"
 #include "app/StartUpWarmUp.h"
 #include "app/ZelvioApplication.h"
 #include "common/ProgramDir.h"
@@ -40,10 +42,16 @@ int main(int argc, char** argv)
         Controller controller({programDir, boxes, urlOpener, clock, *http}, createMpvPlayer());
         QObject::connect(&oneCopy, &OneCopy::frontRequested, &controller, &Controller::bringToFront);
         QObject::connect(&controller.window(), &MainWindow::closed, &app, &QApplication::quit);
-        // The session bus is asked for a name, a round trip the first picture need not wait for.
+        // The session bus is asked for a name, and the system bus is connected to: round trips the first picture
+        // need not wait for.
         std::unique_ptr<MprisService> mpris;
-        QObject::connect(&controller.window(), &MainWindow::firstPainted, &controller,
-                         [&] { mpris = MprisService::publish(QDBusConnection::sessionBus(), controller); });
+        std::unique_ptr<QtSystemBus> systemBus;
+        std::unique_ptr<SleepKeeper> sleepKeeper;
+        QObject::connect(&controller.window(), &MainWindow::firstPainted, &controller, [&] {
+            mpris = MprisService::publish(QDBusConnection::sessionBus(), controller);
+            systemBus = std::make_unique<QtSystemBus>(QDBusConnection::systemBus());
+            sleepKeeper = std::make_unique<SleepKeeper>(controller, *systemBus);
+        });
         controller.window().show();
         controller.window().activateWindow(); // the first activation restores the stored placement
         return app.exec();

@@ -148,14 +148,16 @@ QWidget* SettingsDialog::createOptionsPage()
     m_autoRunBox->setObjectName(QStringLiteral("CBAutorun"));
     m_newVersionBox = new QCheckBox(QStringLiteral("Oznamovat vydání novější verze programu Zelvio"), page);
     m_newVersionBox->setObjectName(QStringLiteral("CBNewVersion"));
-    for (QCheckBox* box : {m_autoRunBox, m_newVersionBox}) {
-        connect(box, &QCheckBox::toggled, this, [this] {
-            m_logic.setOptions({m_autoRunBox->isChecked(), m_newVersionBox->isChecked()});
-        });
-    }
+    m_inhibitSleepBox = new QCheckBox(QStringLiteral("Nedovolit uspání počítače během přehrávání"), page);
+    m_inhibitSleepBox->setObjectName(QStringLiteral("CBInhibitSleep"));
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(m_autoRunBox);
-    layout->addWidget(m_newVersionBox);
+    for (QCheckBox* box : {m_autoRunBox, m_newVersionBox, m_inhibitSleepBox}) {
+        connect(box, &QCheckBox::toggled, this, [this] {
+            m_logic.setOptions(
+                {m_autoRunBox->isChecked(), m_newVersionBox->isChecked(), m_inhibitSleepBox->isChecked()});
+        });
+        layout->addWidget(box);
+    }
     layout->addStretch();
     return page;
 }
@@ -212,10 +214,12 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event)
 
 void SettingsDialog::showOptions()
 {
-    const QSignalBlocker pages(m_pages), autoRun(m_autoRunBox), newVersion(m_newVersionBox);
+    const QSignalBlocker pages(m_pages), autoRun(m_autoRunBox), newVersion(m_newVersionBox),
+        inhibitSleep(m_inhibitSleepBox);
     m_pages->setCurrentIndex(static_cast<int>(m_logic.activePage()));
     m_autoRunBox->setChecked(m_logic.options().autoRunRadio);
     m_newVersionBox->setChecked(m_logic.options().checkNewVersion);
+    m_inhibitSleepBox->setChecked(m_logic.options().inhibitSleep);
 }
 
 void SettingsDialog::showSkinList()

@@ -15,7 +15,7 @@ class QTabWidget;
 
 namespace zelvio {
 
-// The settings dialog: skins, the catalogue update and the start-up options. It lives from showing to showing, so
+// The settings dialog: skins, the catalogue update and the other options. It lives from showing to showing, so
 // the chosen skin and the boxes' states carry over; its state is that of its SettingsLogic.
 class SettingsDialog final : public QDialog
 {
@@ -69,6 +69,7 @@ private:
     std::array<QLabel*, 4> m_skinDetails{};
     QCheckBox* m_autoRunBox = nullptr;
     QCheckBox* m_newVersionBox = nullptr;
+    QCheckBox* m_inhibitSleepBox = nullptr;
     QPushButton* m_updateButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

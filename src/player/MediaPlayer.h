@@ -19,6 +19,8 @@ public:
     virtual void close() = 0;
     // 0..100, at once, also while nothing plays, kept for the next address.
     virtual void setVolume(int volume) = 0;
+    // A stream waiting to be reopened after a drop tries again at once; anything else goes on as it is.
+    virtual void retryNow() = 0;
 
     // 0 while nothing is open, any other value while an address is open.
     [[nodiscard]] virtual int playState() const = 0;
@@ -31,6 +33,8 @@ public:
     // Why the last setUrl() refused its address (an address that is no network stream, or a player that could not
     // start), in short Czech for the status line; empty when it took the address.
     [[nodiscard]] virtual QString refusal() const = 0;
+    // After close(): the player may still hold the closed stream's connection; it lets go of it soon.
+    [[nodiscard]] virtual bool releasing() const = 0;
 };
 
 } // namespace zelvio

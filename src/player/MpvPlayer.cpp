@@ -276,6 +276,11 @@ void MpvPlayer::volumeAnswered()
         sendVolume(*std::exchange(m_nextVolume, std::nullopt));
 }
 
+void MpvPlayer::retryNow()
+{
+    dispatch(Machine::RetryNow{});
+}
+
 int MpvPlayer::playState() const
 {
     return m_machine.playState();
@@ -299,6 +304,11 @@ QString MpvPlayer::mediaName() const
 QString MpvPlayer::refusal() const
 {
     return m_refusal;
+}
+
+bool MpvPlayer::releasing() const
+{
+    return m_machine.releasing();
 }
 
 void MpvPlayer::dispatch(const Machine::Event& event)

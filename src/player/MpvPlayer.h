@@ -38,12 +38,14 @@ public:
     [[nodiscard]] bool play() override;
     void close() override;
     void setVolume(int volume) override;
+    void retryNow() override;
 
     [[nodiscard]] int playState() const override;
     [[nodiscard]] QString status() const override;
     [[nodiscard]] QString playlistName() const override;
     [[nodiscard]] QString mediaName() const override;
     [[nodiscard]] QString refusal() const override;
+    [[nodiscard]] bool releasing() const override;
 
 private:
     [[nodiscard]] bool startEngine();

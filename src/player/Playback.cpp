@@ -23,7 +23,23 @@ void Playback::play(const Station& station)
         m_reportStart(station);
     m_stateWord = kStatePlaying;
     m_startedAt = m_clock.steadyMilliseconds();
-    if (!m_player.setUrl(fromCp1250(station.url)) || !m_player.play()) {
+    open();
+}
+
+void Playback::closeForSleep()
+{
+    m_player.close();
+}
+
+void Playback::reopen()
+{
+    if (!m_stopped)
+        open();
+}
+
+void Playback::open()
+{
+    if (!m_player.setUrl(fromCp1250(m_station.url)) || !m_player.play()) {
         stop();
         // The player says in the status line why it refused.
         if (const QString refusal = m_player.refusal(); !refusal.isEmpty())

@@ -24,6 +24,10 @@ public:
     void play(const Station& station);
     // Stops the player and puts the idle texts back; the station stays.
     void stop();
+    // Closes the stream for the computer's sleep; the station still counts as playing.
+    void closeForSleep();
+    // Opens the station that counts as playing again, at once and unreported, as it has played since its start.
+    void reopen();
     // The texts of a fresh start, with nothing played yet.
     void showIdle();
 
@@ -33,6 +37,8 @@ public:
     [[nodiscard]] const Station& station() const { return m_station; }
 
 private:
+    void open();
+
     MediaPlayer& m_player;
     StatusView& m_view;
     const Clock& m_clock;

@@ -188,6 +188,7 @@ void PlayerStateMachine::on(const EntryEnded& ended)
 
 void PlayerStateMachine::on(const EngineIdle&)
 {
+    m_engineBusy = false;
     if (m_ending)
         m_actions.push_back(StartSettleTimer{m_load});
 }
@@ -261,6 +262,14 @@ void PlayerStateMachine::on(const ReopenTimeout&)
     open(m_streamAddress);
 }
 
+void PlayerStateMachine::on(const RetryNow&)
+{
+    if (m_phase != Phase::WaitingToReopen)
+        return;
+    m_actions.push_back(StopReopenTimer{});
+    on(ReopenTimeout{});
+}
+
 void PlayerStateMachine::begin()
 {
     m_actions.push_back(StopReopenTimer{});
@@ -288,6 +297,7 @@ void PlayerStateMachine::open(const QString& streamAddress)
     m_ending.reset();
     m_logFault.reset();
     m_ffmpegReconnecting = false;
+    m_engineBusy = true;
     m_actions.push_back(OpenStream{streamAddress, ++m_load});
 }
 

@@ -45,9 +45,11 @@ public:
     struct LogLine { QByteArray text; };
     struct SettleTimeout { std::uint64_t load = 0; };
     struct ReopenTimeout {};
+    // The network is back: a stream waiting to be reopened need not wait out its delay.
+    struct RetryNow {};
     using Event = std::variant<Load, Play, Close, MetafileFetched, LoadReplied, EntryStarted, EntryLoaded,
                                SoundStarted, EntryEnded, EngineIdle, CachePaused, CacheFilled, SizeKnown,
-                               MetadataChanged, LogLine, SettleTimeout, ReopenTimeout>;
+                               MetadataChanged, LogLine, SettleTimeout, ReopenTimeout, RetryNow>;
 
     struct OpenStream { QString address; std::uint64_t load = 0; bool operator==(const OpenStream&) const = default; };
     struct StopStream { bool operator==(const StopStream&) const = default; };
@@ -66,6 +68,8 @@ public:
 
     // An address is open (whether it plays, waits or has failed).
     [[nodiscard]] bool isOpen() const { return m_phase != Phase::Idle; }
+    // Closed, while the engine has not yet gone idle and so may still hold the stream's connection.
+    [[nodiscard]] bool releasing() const { return m_phase == Phase::Idle && m_engineBusy; }
     // The play state code of the player control the program was written for.
     [[nodiscard]] int playState() const;
     // The status text; untilReopen is what is left of the reopen timer.
@@ -93,6 +97,7 @@ private:
     void on(const LogLine& line);
     void on(const SettleTimeout& timeout);
     void on(const ReopenTimeout&);
+    void on(const RetryNow&);
 
     void begin();
     void open(const QString& streamAddress);
@@ -109,6 +114,7 @@ private:
     QString m_title;
     StreamFault m_fault;
     bool m_fetching = false;
+    bool m_engineBusy = false; // from a stream's opening until the engine next goes idle
 
     std::uint64_t m_load = 0;         // the id of the latest load
     std::set<std::int64_t> m_entries; // the engine's playlist entries of the open address

@@ -20,6 +20,8 @@ public:
     [[nodiscard]] QByteArray lastRName() { return m_ini.readString(kSection, "LastRName"); }
     [[nodiscard]] QByteArray lastRMType() { return m_ini.readString(kSection, "LastRMType"); }
     [[nodiscard]] bool checkNewVersion() { return m_ini.readBool(kSection, "CheckNewVersion", true); }
+    // Hold the computer's sleep back while a station plays.
+    [[nodiscard]] bool inhibitSleep() { return m_ini.readBool(kSection, "InhibitSleep", false); }
     [[nodiscard]] qint32 lastVolume() { return m_ini.readInteger(kSection, "LastVolume", 50); }
     // The host of the maker's web services ("name" or "name:port"): the ServiceHost key when it names one, else the
     // built-in host. Only read: a maker running their own service, or a test, sets the key by hand.
@@ -31,6 +33,7 @@ public:
     [[nodiscard]] bool writeIsSlim(bool slim) { return m_ini.writeBool(kSection, "IsSlim", slim); }
     [[nodiscard]] bool writeAutoRunRadio(bool on) { return m_ini.writeBool(kSection, "AutoRunRadio", on); }
     [[nodiscard]] bool writeCheckNewVersion(bool on) { return m_ini.writeBool(kSection, "CheckNewVersion", on); }
+    [[nodiscard]] bool writeInhibitSleep(bool on) { return m_ini.writeBool(kSection, "InhibitSleep", on); }
     [[nodiscard]] bool writeLastVolume(qint32 volume) { return m_ini.writeInteger(kSection, "LastVolume", volume); }
     // LastRUrl (already scrambled), LastRQuality, LastRName, LastRMType in this order; stops at the first failure.
     [[nodiscard]] bool writeLastStation(const QByteArray& scrambledUrl, const QByteArray& quality,

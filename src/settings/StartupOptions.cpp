@@ -7,7 +7,8 @@ namespace zelvio {
 bool saveStartupOptions(const QString& settingsPath, const StartupOptions& options)
 {
     SettingsFile settings(settingsPath);
-    return settings.writeAutoRunRadio(options.autoRunRadio) && settings.writeCheckNewVersion(options.checkNewVersion);
+    return settings.writeAutoRunRadio(options.autoRunRadio) && settings.writeCheckNewVersion(options.checkNewVersion)
+        && settings.writeInhibitSleep(options.inhibitSleep);
 }
 
 } // namespace zelvio

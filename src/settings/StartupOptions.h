@@ -4,16 +4,17 @@
 
 namespace zelvio {
 
-// The two options of the settings dialog that decide what happens at start-up.
+// The options of the settings dialog's page "Ostatní nastavení".
 struct StartupOptions
 {
     bool autoRunRadio = false;    // play the last station at start
     bool checkNewVersion = false; // announce a newer version
+    bool inhibitSleep = false;    // keep the computer from sleeping while a station plays
 
     friend bool operator==(const StartupOptions&, const StartupOptions&) = default;
 };
 
-// Writes both options into the settings file; false when it could not (what was written stays).
+// Writes the options into the settings file; false when it could not (what was written stays).
 [[nodiscard]] bool saveStartupOptions(const QString& settingsPath, const StartupOptions& options);
 
 } // namespace zelvio

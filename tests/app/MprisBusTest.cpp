@@ -2,6 +2,7 @@
 #include "app/MprisService.h"
 #include "common/Scramble.h"
 
+#include "support/PrivateBus.h"
 #include "support/QtPrinters.h"
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
@@ -12,7 +13,6 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
-#include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -27,30 +27,6 @@ const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
 const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-
-// A session bus of the test's own, ended with the test.
-struct PrivateBus
-{
-    PrivateBus()
-    {
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
-        if (daemon.waitForReadyRead(5000))
-            address = QString::fromUtf8(daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        daemon.kill();
-        daemon.waitForFinished();
-    }
-    // A connection of its own to the bus under `name`.
-    [[nodiscard]] QDBusConnection connect(const QString& name) const
-    {
-        return QDBusConnection::connectToBus(address, name);
-    }
-
-    QProcess daemon;
-    QString address;
-};
 
 // The other end: calls made from this same thread wait in an event loop, so that the service can answer.
 struct Client

@@ -23,7 +23,8 @@ namespace zelvio {
 // GoogleTest shows what the settings dialog hands back in its failure messages.
 inline void PrintTo(const StartupOptions& options, std::ostream* out)
 {
-    *out << "{autoRunRadio " << options.autoRunRadio << ", checkNewVersion " << options.checkNewVersion << '}';
+    *out << "{autoRunRadio " << options.autoRunRadio << ", checkNewVersion " << options.checkNewVersion
+         << ", inhibitSleep " << options.inhibitSleep << '}';
 }
 
 inline void PrintTo(const SettingsOutcome& outcome, std::ostream* out)

@@ -141,6 +141,27 @@ TEST(SettingsDialog, EveryWayOfClosingHandsBackTheTickedOptions)
     }
 }
 
+TEST(SettingsDialog, TheSleepBoxShowsItsOptionAndHandsBackItsChange)
+{
+    Settings settings;
+    writeSkin(settings.dir, QStringLiteral("alfa"));
+    const StartupOptions current{true, false, true};
+    // Shown again unchanged, the box hands nothing back.
+    settings.run(current, [](SettingsDialog& d) { click(d, "OKButton"); });
+    const SettingsOutcome unchanged = settings.run(current, [](SettingsDialog& d) {
+        const auto& box = child<QCheckBox>(d, "CBInhibitSleep");
+        EXPECT_EQ(box.text(), QStringLiteral("Nedovolit uspání počítače během přehrávání"));
+        EXPECT_TRUE(box.isChecked());
+        click(d, "StornoButton");
+    });
+    EXPECT_EQ(unchanged.options, std::nullopt);
+    const SettingsOutcome unticked = settings.run(current, [](SettingsDialog& d) {
+        click(d, "CBInhibitSleep");
+        click(d, "StornoButton");
+    });
+    EXPECT_EQ(unticked.options, (StartupOptions{true, false, false}));
+}
+
 TEST(SettingsDialog, ASkinWithoutPictureShowsNoSkin)
 {
     Settings settings;

@@ -15,6 +15,13 @@ cleanup() {
     rm -rf "$HOME_DIR"
 }
 trap cleanup EXIT
+# For a test that also starts the peers of integration/peers.sh: `trap cleanup_with_peers EXIT` stops them too.
+cleanup_with_peers() {
+    set +e # stopping what is already gone is no failure of the test
+    cleanup
+    stop_peers
+    true
+}
 export XDG_RUNTIME_DIR=$HOME_DIR/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 

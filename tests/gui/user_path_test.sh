@@ -13,13 +13,7 @@ source "$here/../integration/peers.sh"
 source "$here/lib.sh"
 mkdir -p "$SHOTS"
 SERVICE=
-finish() {
-    set +e # stopping what is already gone is no failure of the test
-    cleanup
-    stop_peers
-    true
-}
-trap finish EXIT
+trap cleanup_with_peers EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 step() { echo "--- $*"; }
 
@@ -88,25 +82,6 @@ click_control() {
 dialog_up() { DIALOG=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$DIALOG" ]; }
 dialog_gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 shoot() { import -window "$1" "$SHOTS/$2.png"; }
-# A 440 Hz tone in two seconds recorded from the sink's monitor: its power there far above that at 1000 Hz.
-tone_heard() {
-    timeout 3 parec -d "$PEER_SINK.monitor" --format=s16le --rate=44100 --channels=1 --latency-msec=50 \
-        >"$PEER_DIR/recording.raw" 2>/dev/null || true
-    "$PYTHON" - "$PEER_DIR/recording.raw" <<'PY'
-import math, struct, sys
-data = open(sys.argv[1], "rb").read()
-samples = struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])[44100 // 2:]
-def power(freq):
-    k = 2 * math.cos(2 * math.pi * freq / 44100)
-    s1 = s2 = 0.0
-    for x in samples:
-        s1, s2 = x + k * s1 - s2, s1
-    return s1 * s1 + s2 * s2 - k * s1 * s2
-tone, other = power(440), power(1000)
-print(f"440 Hz power {tone:.3g}, 1000 Hz power {other:.3g}, {len(samples)} samples")
-sys.exit(0 if len(samples) > 22050 and tone > 100 * max(other, 1) else 1)
-PY
-}
 
 # --- start, and pick the station's second quality in the selection dialog
 step "start"

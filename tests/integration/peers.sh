@@ -133,6 +133,26 @@ set_title() {
         "http://127.0.0.1:$ICECAST_PORT/admin/metadata?mount=$1&mode=updinfo&song=$song" | grep -q 'successful'
 }
 
+# A 440 Hz tone in two seconds recorded from the sink's monitor: its power there far above that at 1000 Hz.
+tone_heard() {
+    timeout 3 parec -d "$PEER_SINK.monitor" --format=s16le --rate=44100 --channels=1 --latency-msec=50 \
+        >"$PEER_DIR/recording.raw" 2>/dev/null || true
+    "$PYTHON" - "$PEER_DIR/recording.raw" <<'PY'
+import math, struct, sys
+data = open(sys.argv[1], "rb").read()
+samples = struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])[44100 // 2:]
+def power(freq):
+    k = 2 * math.cos(2 * math.pi * freq / 44100)
+    s1 = s2 = 0.0
+    for x in samples:
+        s1, s2 = x + k * s1 - s2, s1
+    return s1 * s1 + s2 * s2 - k * s1 * s2
+tone, other = power(440), power(1000)
+print(f"440 Hz power {tone:.3g}, 1000 Hz power {other:.3g}, {len(samples)} samples")
+sys.exit(0 if len(samples) > 22050 and tone > 100 * max(other, 1) else 1)
+PY
+}
+
 http_up() {
     curl -s -o /dev/null "http://127.0.0.1:$1/"
 }

@@ -174,6 +174,42 @@ TEST(PlayerStateMachine, ReopensADropAfterPlayingWithGrowingDelays)
     });
 }
 
+TEST(PlayerStateMachine, TheNetworksReturnCutsOnlyAPendingReopenShort)
+{
+    M idle;
+    EXPECT_EQ(idle.handle(M::RetryNow{}), Actions{});
+    M machine;
+    startPlaying(machine);
+    EXPECT_EQ(machine.handle(M::RetryNow{}), Actions{});
+    feed(machine, {M::EntryEnded{7, End::EndOfStream}, M::EngineIdle{}, M::SettleTimeout{1}});
+    run(machine, {
+        {M::RetryNow{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 2}}, 11, kReconnecting},
+        {M::RetryNow{}, {}, 11, kReconnecting},
+        {M::ReopenTimeout{}, {}, 11, kReconnecting},
+    });
+    // A station the network's return did not bring back waits longer, as after any failed reopen.
+    feed(machine, {M::LoadReplied{2, true, {8}}, M::EntryStarted{8}, M::EntryEnded{8, End::Failed}, M::EngineIdle{}});
+    EXPECT_EQ(machine.handle(M::SettleTimeout{2}), Actions{M::StartReopenTimer{2000ms}});
+}
+
+TEST(PlayerStateMachine, TellsWhileTheEngineMayStillHoldAClosedStream)
+{
+    M machine;
+    EXPECT_FALSE(machine.releasing());
+    startPlaying(machine);
+    EXPECT_FALSE(machine.releasing()) << "open, not closed";
+    feed(machine, {M::Close{}, M::EntryEnded{7, End::Stopped}});
+    EXPECT_TRUE(machine.releasing());
+    feed(machine, {M::EngineIdle{}});
+    EXPECT_FALSE(machine.releasing());
+
+    // Closed while it waits to reopen a drop, the engine is idle already.
+    M waiting;
+    startPlaying(waiting);
+    feed(waiting, {M::EntryEnded{7, End::EndOfStream}, M::EngineIdle{}, M::SettleTimeout{1}, M::Close{}});
+    EXPECT_FALSE(waiting.releasing());
+}
+
 TEST(PlayerStateMachine, JudgesHowAnEntryEnded)
 {
     const QByteArray kTls = "tls: The TLS connection was non-properly terminated.";

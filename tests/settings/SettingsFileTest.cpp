@@ -21,6 +21,7 @@ TEST(SettingsFile, MissingFileGivesTheDefaults)
     EXPECT_EQ(settings.lastRName(), "");
     EXPECT_EQ(settings.lastRMType(), "");
     EXPECT_TRUE(settings.checkNewVersion());
+    EXPECT_FALSE(settings.inhibitSleep());
     EXPECT_EQ(settings.lastVolume(), 50);
 }
 

@@ -2,6 +2,7 @@
 #include "settings/StartupOptions.h"
 
 #include "common/ProgramFiles.h"
+#include "settings/SettingsFile.h"
 
 #include "support/TempDir.h"
 
@@ -12,14 +13,21 @@ using namespace zelvio::testing;
 
 namespace {
 
-TEST(SaveStartupOptions, WritesBothOptionsEvenWhenUnchanged)
+TEST(SaveStartupOptions, WritesEveryOptionEvenWhenUnchanged)
 {
     TempDir dir;
     const QString path = settingsPath(dir.path());
-    ASSERT_TRUE(saveStartupOptions(path, {true, false}));
-    EXPECT_EQ(dir.read(QStringLiteral("kantovar.ini")), "[SETTINGS]\r\nAutoRunRadio=1\r\nCheckNewVersion=0\r\n");
-    ASSERT_TRUE(saveStartupOptions(path, {false, false}));
-    EXPECT_EQ(dir.read(QStringLiteral("kantovar.ini")), "[SETTINGS]\r\nAutoRunRadio=0\r\nCheckNewVersion=0\r\n");
+    ASSERT_TRUE(saveStartupOptions(path, {true, false, true}));
+    EXPECT_EQ(dir.read(QStringLiteral("kantovar.ini")),
+              "[SETTINGS]\r\nAutoRunRadio=1\r\nCheckNewVersion=0\r\nInhibitSleep=1\r\n");
+    ASSERT_TRUE(saveStartupOptions(path, {false, false, false}));
+    EXPECT_EQ(dir.read(QStringLiteral("kantovar.ini")),
+              "[SETTINGS]\r\nAutoRunRadio=0\r\nCheckNewVersion=0\r\nInhibitSleep=0\r\n");
+    // Read back as the program reads it at start.
+    SettingsFile settings(path);
+    EXPECT_FALSE(settings.inhibitSleep());
+    ASSERT_TRUE(saveStartupOptions(path, {false, true, true}));
+    EXPECT_TRUE(settings.inhibitSleep());
 }
 
 TEST(SaveStartupOptions, TellsAFailedWrite)

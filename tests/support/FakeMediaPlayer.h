@@ -32,17 +32,21 @@ public:
         state = 0;
     }
     void setVolume(int v) override { volume = v; }
+    void retryNow() override { ++retries; }
     [[nodiscard]] int playState() const override { return state; }
     [[nodiscard]] QString status() const override { return statusText; }
     [[nodiscard]] QString playlistName() const override { return playlist; }
     [[nodiscard]] QString mediaName() const override { return media; }
     [[nodiscard]] QString refusal() const override { return refusalText; }
+    [[nodiscard]] bool releasing() const override { return stillReleasing; }
 
     QStringList urls;
     QStringList calls;
     bool refuseUrls = false;
     int state = 0;
     int closes = 0;
+    int retries = 0;
+    bool stillReleasing = false;
     int volume = -1;
     QString statusText, playlist, media, refusalText;
 };
