@@ -3,6 +3,7 @@
 #include "app/UnfinishedWrites.h"
 #include "catalogue/AddStationDialog.h"
 #include "catalogue/StationDialog.h"
+#include "catalogue/StationQualities.h"
 #include "common/Cp1250.h"
 #include "common/ProgramFiles.h"
 #include "common/Scramble.h"
@@ -23,6 +24,11 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
     , m_window(platform.boxes)
     , m_playback(*m_player, m_window, platform.clock,
                  [this](const Station& station) { m_statistics.send(station, m_serviceHost); })
+    , m_qualityFallback(m_playback, *m_player, platform.clock,
+                        [dir = platform.programDir](const Station& chosen) {
+                            Catalogue catalogue(cataloguePath(dir));
+                            return qualitiesToTry(catalogue, chosen);
+                        })
     , m_statusCycle(m_playback, *m_player, m_window, platform.clock)
     , m_skinLoader(platform.programDir, m_window, platform.boxes, &m_startUpBitmaps)
 {
@@ -48,6 +54,8 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
     m_statusTimer.setInterval(500);
     m_elapsedTimer.setInterval(1000);
     connect(&m_statusTimer, &QTimer::timeout, this, [this] {
+        if (m_qualityFallback.tick())
+            announcePlayback();
         m_statusCycle.tick();
         pollStreamTitle();
     });
@@ -94,6 +102,7 @@ void Controller::play(const Station& station)
 {
     m_lastStation = station;
     m_playback.play(station);
+    m_qualityFallback.begin();
     announcePlayback();
 }
 

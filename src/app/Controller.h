@@ -9,6 +9,7 @@
 #include "player/HttpClient.h"
 #include "player/MediaPlayer.h"
 #include "player/Playback.h"
+#include "player/QualityFallback.h"
 #include "player/StatusCycle.h"
 #include "settings/StartupOptions.h"
 #include "skin/SkinLoader.h"
@@ -106,6 +107,7 @@ private:
     BitmapPreload m_startUpBitmaps; // read while the window is built
     MainWindow m_window;
     Playback m_playback;
+    QualityFallback m_qualityFallback;
     StatusCycle m_statusCycle;
     SkinLoader m_skinLoader;
     QTimer m_statusTimer;

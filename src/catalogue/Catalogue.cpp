@@ -21,6 +21,11 @@ qint32 Catalogue::count(const QByteArray& station)
     return m_ini.readInteger(station, "Count", 0);
 }
 
+QByteArray Catalogue::qualityName(const QByteArray& station, qint32 n)
+{
+    return m_ini.readString(station, qualityKey(n), "0") + " kbps";
+}
+
 bool Catalogue::exists(const QByteArray& station)
 {
     return m_ini.sectionHasKeys(station);

@@ -17,6 +17,8 @@ public:
     [[nodiscard]] QByteArray read(const QByteArray& station, const QByteArray& key, const QByteArray& fallback = {});
     // Count as an integer; missing or not a number reads as 0.
     [[nodiscard]] qint32 count(const QByteArray& station);
+    // The n-th quality as the lists name it: its bit rate (0 when missing) followed by " kbps".
+    [[nodiscard]] QByteArray qualityName(const QByteArray& station, qint32 n);
     // A station exists when its section holds at least one key.
     [[nodiscard]] bool exists(const QByteArray& station);
 

@@ -96,7 +96,7 @@ void StationSelection::selectStation(int row)
     const QByteArray& station = m_stations[row];
     const qint32 count = std::min(catalogue().count(station), Catalogue::kMaxQualities);
     for (qint32 n = 1; n <= count; ++n)
-        m_qualities.append(catalogue().read(station, Catalogue::qualityKey(n), "0") + kKbps);
+        m_qualities.append(catalogue().qualityName(station, n));
     chooseQuality(m_qualities.isEmpty() ? -1 : 0);
 }
 

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] virtual QString playlistName() const = 0;
     // The title the stream announces; may be empty.
     [[nodiscard]] virtual QString mediaName() const = 0;
+    // How many reopens in a row have failed since the open address last played (it reopens a stream that drops).
+    [[nodiscard]] virtual int failedReopens() const = 0;
     // Why the last setUrl() refused its address (an address that is no network stream, or a player that could not
     // start), in short Czech for the status line; empty when it took the address.
     [[nodiscard]] virtual QString refusal() const = 0;

@@ -301,6 +301,11 @@ QString MpvPlayer::mediaName() const
     return m_machine.mediaName();
 }
 
+int MpvPlayer::failedReopens() const
+{
+    return m_machine.failedReopens();
+}
+
 QString MpvPlayer::refusal() const
 {
     return m_refusal;

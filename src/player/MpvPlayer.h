@@ -44,6 +44,7 @@ public:
     [[nodiscard]] QString status() const override;
     [[nodiscard]] QString playlistName() const override;
     [[nodiscard]] QString mediaName() const override;
+    [[nodiscard]] int failedReopens() const override;
     [[nodiscard]] QString refusal() const override;
     [[nodiscard]] bool releasing() const override;
 

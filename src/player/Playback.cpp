@@ -18,6 +18,7 @@ Playback::Playback(MediaPlayer& player, StatusView& view, const Clock& clock, Re
 void Playback::play(const Station& station)
 {
     m_station = station;
+    m_chosen = station;
     m_stopped = false;
     if (m_reportStart)
         m_reportStart(station);
@@ -45,6 +46,14 @@ void Playback::open()
         if (const QString refusal = m_player.refusal(); !refusal.isEmpty())
             m_view.setStatusLabel(refusal);
     }
+}
+
+bool Playback::playQuality(const Station& quality)
+{
+    if (!m_player.setUrl(fromCp1250(quality.url)) || !m_player.play())
+        return false;
+    m_station = quality;
+    return true;
 }
 
 void Playback::stop()

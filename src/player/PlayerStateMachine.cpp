@@ -1,6 +1,7 @@
 #include "player/PlayerStateMachine.h"
 
 #include "player/AsxPlaylist.h"
+#include "player/PlayState.h"
 #include "player/Reconnect.h"
 #include "player/StreamAddress.h"
 
@@ -9,9 +10,7 @@
 namespace zelvio {
 namespace {
 
-// The play states of the player control the program was written for.
-enum PlayState { Undefined = 0, Stopped = 1, Playing = 3, Buffering = 6, MediaEnded = 8, Transitioning = 9,
-                 Reconnecting = 11 };
+using namespace playstate;
 
 StreamFault faultOfEnding(PlayerStateMachine::EntryEnd end, const std::optional<StreamFault>& logged)
 {
@@ -116,6 +115,7 @@ void PlayerStateMachine::on(const Close&)
     m_title.clear();
     m_played = false;
     m_reopening = false;
+    m_failedReopens = 0;
 }
 
 void PlayerStateMachine::on(const MetafileFetched& fetched)
@@ -164,6 +164,7 @@ void PlayerStateMachine::on(const SoundStarted&)
     m_played = true;
     m_reopening = false;
     m_reopenAttempt = 0;
+    m_failedReopens = 0;
     m_phase = m_pausedForCache ? Phase::Buffering : Phase::Playing;
 }
 
@@ -246,6 +247,8 @@ void PlayerStateMachine::on(const SettleTimeout& timeout)
         return;
     }
     const StreamFault fault = endOfStream ? StreamFault{} : faultOfEnding(ending, m_logFault);
+    if (m_reopening)
+        ++m_failedReopens;
     if (m_played && isWorthReopening(fault.kind)) {
         m_phase = Phase::WaitingToReopen;
         m_actions.push_back(StartReopenTimer{reconnectDelay(m_reopenAttempt++)});
@@ -274,6 +277,7 @@ void PlayerStateMachine::begin()
 {
     m_actions.push_back(StopReopenTimer{});
     m_reopening = false;
+    m_failedReopens = 0;
     if (!isAsxAddress(m_address))
         return open(m_address);
     // What played before must not go on while the metafile is fetched.

@@ -76,6 +76,8 @@ public:
     [[nodiscard]] QString status(std::chrono::milliseconds untilReopen) const;
     [[nodiscard]] QString playlistName() const;
     [[nodiscard]] QString mediaName() const { return m_title; }
+    // How many reopens in a row have failed since the open address last played.
+    [[nodiscard]] int failedReopens() const { return m_failedReopens; }
 
 private:
     enum class Phase { Idle, Connecting, Buffering, Playing, WaitingToReopen, Failed, Ended };
@@ -130,6 +132,7 @@ private:
     bool m_played = false; // the open address has played, so a drop is worth reopening
     bool m_reopening = false;
     int m_reopenAttempt = 0;
+    int m_failedReopens = 0;
 };
 
 } // namespace zelvio

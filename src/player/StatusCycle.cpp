@@ -3,6 +3,7 @@
 #include "common/Cp1250.h"
 #include "common/ElapsedTime.h"
 #include "player/IdleTexts.h"
+#include "player/PlayState.h"
 
 namespace zelvio {
 
@@ -21,7 +22,7 @@ void StatusCycle::tick()
     ++m_tick;
     const Station& station = m_playback.station();
     const QString prefix = m_playback.stateWord() + QStringLiteral(": ");
-    m_view.setStatusLabel(m_player.status());
+    m_view.setStatusLabel(statusText());
     m_view.setTrayHint(QStringLiteral("Zelvio\n") + prefix + fromCp1250(station.name) + QStringLiteral("\nKvalita: ")
                        + fromCp1250(station.quality));
 
@@ -37,6 +38,17 @@ void StatusCycle::tick()
     m_view.setInfoLabel(kInfoPrefix + m_player.mediaName());
     if (m_tick > 12)
         m_tick = 0;
+}
+
+// The player's own words, except while another quality than the chosen one plays: the user hears why.
+QString StatusCycle::statusText() const
+{
+    const Station& playing = m_playback.station();
+    const Station& chosen = m_playback.chosen();
+    if (playing.url == chosen.url || m_player.playState() != playstate::Playing)
+        return m_player.status();
+    return QStringLiteral("Kvalita %1 nedostupná, hraje %2")
+        .arg(fromCp1250(chosen.quality), fromCp1250(playing.quality));
 }
 
 void StatusCycle::showElapsed()

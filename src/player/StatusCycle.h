@@ -20,6 +20,8 @@ public:
     void showElapsed();
 
 private:
+    [[nodiscard]] QString statusText() const;
+
     const Playback& m_playback;
     const MediaPlayer& m_player;
     StatusView& m_view;

@@ -142,6 +142,42 @@ TEST(Mpris, MetadataNamesTheStationAndTheStreamsTitle)
     EXPECT_EQ(program.announced(), (QList<QStringList>{{"Metadata", "PlaybackStatus"}}));
 }
 
+// The last station's catalogue entry has a second quality; the chosen one cannot be reached.
+TEST(Mpris, AQualityStandingInIsWhatTheWindowTrayAndMediaControlsShow)
+{
+    Program program;
+    program.dir.write("kantovar.def", "[R\xE1" "dio \xC8" "as]\r\nType=Zpr\xE1vy\r\nCount=2\r\nQuality_1=128\r\nURL_1="
+                                          + scrambleText("http://127.0.0.1:8000/cas", kScrambleKey)
+                                          + "\r\nQuality_2=64\r\nURL_2="
+                                          + scrambleText("http://127.0.0.1:8000/cas64", kScrambleKey) + "\r\n");
+    program.player.failingUrls = {"http://127.0.0.1:8000/cas"};
+    const QByteArray settings = program.dir.read("kantovar.ini");
+    program.mpris.play();
+    const QString firstId = program.trackId();
+    // The tries of the chosen quality wait on the program's clock; the status timer runs on its own.
+    ASSERT_TRUE(QTest::qWaitFor([&program] {
+        program.clock.steady += 1000;
+        return program.text(Control::StatusLabel) == "Kvalita 128 kbps nedostupná, hraje 64 kbps";
+    }, 10000)) << program.text(Control::StatusLabel).toStdString();
+    EXPECT_EQ(program.player.urls, (QStringList{"http://127.0.0.1:8000/cas", "http://127.0.0.1:8000/cas",
+                                                "http://127.0.0.1:8000/cas", "http://127.0.0.1:8000/cas64"}));
+    EXPECT_EQ(program.http.requests.size(), 1) << "one station start, one report";
+    EXPECT_EQ(program.window().trayHint(), "Zelvio\nPřehrávám: Rádio Čas\nKvalita: 64 kbps");
+    EXPECT_EQ(program.mpris.playbackStatus(), "Playing");
+    EXPECT_EQ(program.mpris.metadata().value("xesam:comment").toStringList(), QStringList{"64 kbps"});
+    EXPECT_NE(program.trackId(), firstId);
+    EXPECT_TRUE(program.announced().contains(QStringList{"Metadata"}));
+    EXPECT_EQ(program.dir.read("kantovar.ini"), settings) << "the chosen quality stays the last station";
+
+    // Stopped, the controls offer the chosen quality again, and a new start tries it first.
+    program.mpris.stop();
+    EXPECT_EQ(program.mpris.metadata().value("xesam:comment").toStringList(), QStringList{"128 kbps"});
+    program.player.failingUrls.clear();
+    program.mpris.play();
+    EXPECT_EQ(program.player.urls.last(), "http://127.0.0.1:8000/cas");
+    EXPECT_EQ(program.mpris.metadata().value("xesam:comment").toStringList(), QStringList{"128 kbps"});
+}
+
 TEST(Mpris, NoMetadataWithoutAnyStation)
 {
     Program program("");

@@ -1,12 +1,17 @@
 // The media player against real peers: run by player_live.sh, which starts them and passes their addresses here.
 #include "player/MpvPlayer.h"
+#include "player/QualityFallback.h"
+#include "player/StatusCycle.h"
 
+#include "support/FakeStatusView.h"
 #include "support/QtPrinters.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +319,91 @@ TEST_F(LivePlayer, ABurstOfStartsAndStopsEndsAsTheLastOneSays)
     ASSERT_TRUE(waitForPlaying()) << seen.join(QStringLiteral(" | ")).toStdString();
     expectTone(recordSink());
     player.close();
+}
+
+// A station of two qualities as the program plays it: the fallback, then the status display, on every tick of a
+// half-second status timer.
+class LiveStation : public LivePlayer
+{
+protected:
+    LiveStation()
+    {
+        statusTimer.setInterval(500);
+        QObject::connect(&statusTimer, &QTimer::timeout, [this] {
+            (void)fallback.tick();
+            cycle.tick();
+        });
+        statusTimer.start();
+    }
+
+    void play(const Station& chosen, const Station& other)
+    {
+        qualities = {chosen, other};
+        playback.play(chosen);
+        fallback.begin();
+    }
+
+    static Station quality(const char* name, const char* address)
+    {
+        return {"Zkusebni", name, "Test", env(address).toUtf8()};
+    }
+
+    bool waitForStatusLine(const QString& text, int milliseconds)
+    {
+        return waitUntil([&] {
+            if (seen.isEmpty() || seen.last() != view.status)
+                seen.append(view.status);
+            return view.status == text;
+        }, milliseconds);
+    }
+
+    const QString notice = QStringLiteral("Kvalita 128 kbps nedostupná, hraje 64 kbps");
+    SystemClock clock;
+    zelvio::testing::FakeStatusView view;
+    Playback playback{player, view, clock};
+    std::vector<Station> qualities;
+    QualityFallback fallback{playback, player, clock, [this](const Station&) { return qualities; }};
+    StatusCycle cycle{playback, player, view, clock};
+    QTimer statusTimer;
+};
+
+TEST_F(LiveStation, AChosenQualityThatCannotBeReachedGivesWayToOneThatPlays)
+{
+    player.setVolume(100);
+    QElapsedTimer took;
+    took.start();
+    play(quality("128 kbps", "ZELVIO_UNREACHABLE_URL"), quality("64 kbps", "ZELVIO_TONE_URL"));
+    ASSERT_TRUE(waitForStatusLine(notice, 15000)) << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Chyba: server je nedostupný")))
+        << seen.join(QStringLiteral(" | ")).toStdString();
+    // Three tries with a second and two between them, then the other quality.
+    EXPECT_GT(took.elapsed(), 3000);
+    EXPECT_LT(took.elapsed(), 12000);
+    EXPECT_EQ(view.trayHint, QStringLiteral("Zelvio\nPřehrávám: Zkusebni\nKvalita: 64 kbps"));
+    EXPECT_EQ(playback.chosen().quality, "128 kbps");
+    expectTone(recordSink());
+}
+
+TEST_F(LiveStation, APlayedQualityThatDoesNotComeBackGivesWayToOneThatPlays)
+{
+    player.setVolume(100);
+    play(quality("128 kbps", "ZELVIO_BOUNCE_URL"), quality("64 kbps", "ZELVIO_TONE_URL"));
+    ASSERT_TRUE(waitForStatusLine(QStringLiteral("Přehrávání"), 15000))
+        << seen.join(QStringLiteral(" | ")).toStdString();
+
+    ASSERT_TRUE(askScript("stop /bounce.mp3"));
+    QElapsedTimer took;
+    took.start();
+    const bool gaveWay = waitForStatusLine(notice, 30000);
+    const qint64 elapsed = took.elapsed();
+    ASSERT_TRUE(askScript("start /bounce.mp3"));
+    ASSERT_TRUE(gaveWay) << seen.join(QStringLiteral(" | ")).toStdString();
+    // The player reopened it three times first, after one, two and four seconds.
+    EXPECT_TRUE(seen.contains(QStringLiteral("Obnovování spojení ...")))
+        << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_GT(elapsed, 7000);
+    EXPECT_EQ(view.trayHint, QStringLiteral("Zelvio\nPřehrávám: Zkusebni\nKvalita: 64 kbps"));
+    expectTone(recordSink());
 }
 
 } // namespace

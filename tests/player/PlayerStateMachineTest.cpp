@@ -210,6 +210,61 @@ TEST(PlayerStateMachine, TellsWhileTheEngineMayStillHoldAClosedStream)
     EXPECT_FALSE(waiting.releasing());
 }
 
+// The playing entry 7 of load 1 drops, and the player waits to reopen it.
+void dropPlaying(M& machine)
+{
+    feed(machine, {M::EntryEnded{7, End::EndOfStream}, M::EngineIdle{}, M::SettleTimeout{1}});
+    ASSERT_EQ(machine.status(kUntilReopen), QString::fromUtf8(kWaiting));
+}
+
+// The reopen that is due opens the stream as load `load`, whose one entry ends with the log line, and is judged.
+Actions reopenFailing(M& machine, std::uint64_t load, const QByteArray& log = kRefused)
+{
+    const auto entry = static_cast<std::int64_t>(100 + load);
+    return feed(machine, {M::ReopenTimeout{}, M::LoadReplied{load, true, {entry}}, M::EntryStarted{entry},
+                          M::LogLine{log}, M::EntryEnded{entry, End::Failed}, M::EngineIdle{}, M::SettleTimeout{load}});
+}
+
+TEST(PlayerStateMachine, CountsTheReopensThatFailInARowUntilItPlaysAgain)
+{
+    M machine;
+    startLoading(machine);
+    feed(machine, {M::LogLine{kRefused}, M::EntryEnded{7, End::Failed}, M::EngineIdle{}, M::SettleTimeout{1}});
+    ASSERT_EQ(machine.playState(), 1);
+    EXPECT_EQ(machine.failedReopens(), 0) << "a start that fails is no reopen";
+
+    machine = M();
+    startPlaying(machine);
+    dropPlaying(machine);
+    EXPECT_EQ(machine.failedReopens(), 0) << "the drop itself is no failed reopen";
+    reopenFailing(machine, 2);
+    EXPECT_EQ(machine.failedReopens(), 1);
+    reopenFailing(machine, 3);
+    EXPECT_EQ(machine.failedReopens(), 2);
+    // It plays again: the next drop counts from nothing.
+    feed(machine, {M::ReopenTimeout{}, M::LoadReplied{4, true, {9}}, M::EntryStarted{9}, M::SoundStarted{}});
+    EXPECT_EQ(machine.failedReopens(), 0);
+    feed(machine, {M::EntryEnded{9, End::EndOfStream}, M::EngineIdle{}, M::SettleTimeout{4}});
+    reopenFailing(machine, 5);
+    EXPECT_EQ(machine.failedReopens(), 1);
+    // A reopen that fails for good counts as well.
+    EXPECT_EQ(reopenFailing(machine, 6, kCertificate), (Actions{M::OpenStream{kLive, 6}, M::StartSettleTimer{6}}));
+    EXPECT_EQ(machine.playState(), 1);
+    EXPECT_EQ(machine.failedReopens(), 2);
+
+    // Another address, a start again and a close each begin from nothing.
+    const std::vector<M::Event> fresh[] = {{M::Load{kLive}}, {M::Play{}}, {M::Close{}}};
+    for (const std::vector<M::Event>& events : fresh) {
+        machine = M();
+        startPlaying(machine);
+        dropPlaying(machine);
+        reopenFailing(machine, 2, kCertificate);
+        ASSERT_EQ(machine.failedReopens(), 1);
+        feed(machine, events);
+        EXPECT_EQ(machine.failedReopens(), 0);
+    }
+}
+
 TEST(PlayerStateMachine, JudgesHowAnEntryEnded)
 {
     const QByteArray kTls = "tls: The TLS connection was non-properly terminated.";

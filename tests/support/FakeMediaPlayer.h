@@ -2,6 +2,7 @@
 
 #include "player/MediaPlayer.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace zelvio::testing {
@@ -17,7 +18,8 @@ public:
         calls.append(QStringLiteral("setUrl ") + url);
         if (refuseUrls)
             return false;
-        state = 3;
+        state = failingUrls.contains(url) ? 1 : 3;
+        reopensFailed = 0;
         return true;
     }
     [[nodiscard]] bool play() override
@@ -37,17 +39,20 @@ public:
     [[nodiscard]] QString status() const override { return statusText; }
     [[nodiscard]] QString playlistName() const override { return playlist; }
     [[nodiscard]] QString mediaName() const override { return media; }
+    [[nodiscard]] int failedReopens() const override { return reopensFailed; }
     [[nodiscard]] QString refusal() const override { return refusalText; }
     [[nodiscard]] bool releasing() const override { return stillReleasing; }
 
     QStringList urls;
     QStringList calls;
     bool refuseUrls = false;
+    QSet<QString> failingUrls; // taken, and failed at once
     int state = 0;
     int closes = 0;
     int retries = 0;
     bool stillReleasing = false;
     int volume = -1;
+    int reopensFailed = 0;
     QString statusText, playlist, media, refusalText;
 };
 
