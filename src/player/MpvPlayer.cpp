@@ -35,9 +35,9 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
         {"load-unsafe-playlists", "no"},
         {"tls-verify", "yes"},
         {"user-agent", kUserAgent.constData()},
+        // A drop ends the entry, and the player reopens the stream itself. (FFmpeg's reconnect_streamed would also
+        // reconnect to a server that answers with a web page, hundreds of times a second.)
         {"network-timeout", "10"},
-        // FFmpeg bridges drops of a second or two itself; longer ones end the entry and the player reopens it.
-        {"stream-lavf-o", "reconnect_streamed=1,reconnect_delay_max=2"},
         {"metadata-codepage", "utf-8"}, // titles come as the stream's raw bytes, decoded here
         {"idle", "yes"},
         {"vid", "no"},

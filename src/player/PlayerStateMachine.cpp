@@ -43,7 +43,7 @@ int PlayerStateMachine::playState() const
     case Phase::Connecting:
         return m_reopening ? Reconnecting : Transitioning;
     case Phase::Buffering:
-        return m_ffmpegReconnecting ? Reconnecting : Buffering;
+        return Buffering;
     case Phase::Playing:
         return Playing;
     case Phase::WaitingToReopen:
@@ -64,8 +64,7 @@ QString PlayerStateMachine::status(std::chrono::milliseconds untilReopen) const
     case Phase::Connecting:
         return m_reopening ? QStringLiteral("Obnovování spojení ...") : QStringLiteral("Připojování ...");
     case Phase::Buffering:
-        return m_ffmpegReconnecting ? QStringLiteral("Obnovování spojení ...")
-                                    : QStringLiteral("Načítání do vyrovnávací paměti: %1 %").arg(m_bufferPercent);
+        return QStringLiteral("Načítání do vyrovnávací paměti: %1 %").arg(m_bufferPercent);
     case Phase::Playing:
         return QStringLiteral("Přehrávání");
     case Phase::WaitingToReopen:
@@ -198,10 +197,8 @@ void PlayerStateMachine::on(const CachePaused& cache)
     m_pausedForCache = cache.paused;
     if (m_pausedForCache && m_phase == Phase::Playing)
         m_phase = Phase::Buffering;
-    if (!m_pausedForCache && m_phase == Phase::Buffering && m_restarted) {
+    if (!m_pausedForCache && m_phase == Phase::Buffering && m_restarted)
         m_phase = Phase::Playing;
-        m_ffmpegReconnecting = false;
-    }
 }
 
 void PlayerStateMachine::on(const CacheFilled& cache)
@@ -224,10 +221,7 @@ void PlayerStateMachine::on(const MetadataChanged& metadata)
 
 void PlayerStateMachine::on(const LogLine& line)
 {
-    const QByteArray text = line.text.trimmed();
-    if (text.contains("Will reconnect at"))
-        m_ffmpegReconnecting = true;
-    if (const std::optional<StreamFault> fault = faultFromLogLine(text))
+    if (const std::optional<StreamFault> fault = faultFromLogLine(line.text.trimmed()))
         m_logFault = fault;
 }
 
@@ -239,7 +233,6 @@ void PlayerStateMachine::on(const SettleTimeout& timeout)
     const EntryEnd ending = *m_ending;
     m_ending.reset();
     m_entries.clear();
-    m_ffmpegReconnecting = false;
     const bool endOfStream = ending == EntryEnd::EndOfStream;
     if (endOfStream && m_finite) {
         m_phase = Phase::Ended;
@@ -288,7 +281,6 @@ void PlayerStateMachine::open(const QString& streamAddress)
     m_finite = false;
     m_ending.reset();
     m_logFault.reset();
-    m_ffmpegReconnecting = false;
     m_actions.push_back(OpenStream{streamAddress, ++m_load});
 }
 

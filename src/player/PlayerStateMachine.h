@@ -120,7 +120,6 @@ private:
     bool m_finite = false; // a file of known size rather than a live stream
     std::optional<EntryEnd> m_ending; // how the last entry ended, until it is settled
     std::optional<StreamFault> m_logFault;
-    bool m_ffmpegReconnecting = false;
 
     bool m_played = false; // the open address has played, so a drop is worth reopening
     bool m_reopening = false;

@@ -54,7 +54,6 @@ const char* const kWaiting = "Spojení přerušeno, nový pokus za 2 s";
 const QByteArray kRefused = "tcp: Connection to tcp://radio.invalid:80 failed: Connection refused";
 const QByteArray kNotFound = "http: HTTP error 404 File Not Found";
 const QByteArray kCertificate = "tls: Peer certificate failed verification";
-const QByteArray kFfmpegReconnects = "http: Will reconnect at 51819 in 1 second(s), error=Input/output error.";
 
 // One event and what the player makes of it: the actions it asks for, then its play state and status text.
 struct Step
@@ -134,18 +133,6 @@ TEST(PlayerStateMachine, ShowsBufferPercentagesWithinZeroToHundred)
         EXPECT_EQ(machine.status(kUntilReopen), QStringLiteral("Načítání do vyrovnávací paměti: %1 %").arg(shown))
             << reported;
     }
-}
-
-TEST(PlayerStateMachine, ShowsFfmpegBridgingADropAsReconnecting)
-{
-    M machine;
-    startPlaying(machine);
-    run(machine, {
-        {M::LogLine{kFfmpegReconnects}, {}, 3, kPlaying},
-        {M::CachePaused{true}, {}, 11, kReconnecting},
-        {M::CachePaused{false}, {}, 3, kPlaying},
-        {M::CachePaused{true}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
-    });
 }
 
 TEST(PlayerStateMachine, ReopensADropAfterPlayingWithGrowingDelays)
