@@ -152,8 +152,11 @@ void PlayerStateMachine::on(const EntryStarted& started)
 
 void PlayerStateMachine::on(const EntryLoaded&)
 {
-    if (m_entryStarted && m_phase == Phase::Connecting)
-        m_phase = Phase::Buffering;
+    if (!m_entryStarted || m_phase != Phase::Connecting)
+        return;
+    m_phase = Phase::Buffering;
+    if (m_played) // reopened: a stream that has sound no more may well have none now
+        watchSound();
 }
 
 void PlayerStateMachine::on(const SoundStarted&)
@@ -165,6 +168,13 @@ void PlayerStateMachine::on(const SoundStarted&)
     m_reopening = false;
     m_reopenAttempt = 0;
     m_phase = m_pausedForCache ? Phase::Buffering : Phase::Playing;
+    watchSound();
+}
+
+void PlayerStateMachine::on(const AudioAdvanced&)
+{
+    if (m_entryStarted && m_played)
+        watchSound();
 }
 
 void PlayerStateMachine::on(const EntryEnded& ended)
@@ -239,12 +249,21 @@ void PlayerStateMachine::on(const SettleTimeout& timeout)
         return;
     }
     const StreamFault fault = endOfStream ? StreamFault{} : faultOfEnding(ending, m_logFault);
-    if (m_played && isWorthReopening(fault.kind)) {
-        m_phase = Phase::WaitingToReopen;
-        m_actions.push_back(StartReopenTimer{reconnectDelay(m_reopenAttempt++)});
-        return;
-    }
+    if (m_played && isWorthReopening(fault.kind))
+        return waitToReopen();
     fail(fault);
+}
+
+void PlayerStateMachine::on(const SilenceTimeout& timeout)
+{
+    // The timer is never stopped either: it only counts while an entry of its load is open and playing or buffering.
+    const bool sounding = m_phase == Phase::Playing || m_phase == Phase::Buffering;
+    if (timeout.load != m_load || !m_entryStarted || !sounding)
+        return;
+    m_entryStarted = false;
+    m_restarted = false;
+    stopStream();
+    waitToReopen();
 }
 
 void PlayerStateMachine::on(const ReopenTimeout&)
@@ -297,6 +316,17 @@ void PlayerStateMachine::stopStream()
     m_entries.clear();
     m_ending.reset();
     m_actions.push_back(StopStream{});
+}
+
+void PlayerStateMachine::watchSound()
+{
+    m_actions.push_back(StartSilenceTimer{m_load});
+}
+
+void PlayerStateMachine::waitToReopen()
+{
+    m_phase = Phase::WaitingToReopen;
+    m_actions.push_back(StartReopenTimer{reconnectDelay(m_reopenAttempt++)});
 }
 
 void PlayerStateMachine::fail(const StreamFault& fault)
