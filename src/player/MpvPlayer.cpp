@@ -23,7 +23,7 @@ using Machine = PlayerStateMachine;
 const QByteArray kUserAgent = QByteArrayLiteral("Zelvio/" ZELVIO_VERSION);
 
 // The observed properties, told apart by their reply id.
-enum Observed : std::uint64_t { Metadata = 1, PausedForCache, CacheBufferingState, FileSize };
+enum Observed : std::uint64_t { Metadata = 1, PausedForCache, CacheBufferingState, FileSize, AudioPosition };
 
 bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume)
 {
@@ -35,9 +35,9 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
         {"load-unsafe-playlists", "no"},
         {"tls-verify", "yes"},
         {"user-agent", kUserAgent.constData()},
+        // A drop ends the entry, and the player reopens the stream itself. (FFmpeg's reconnect_streamed would also
+        // reconnect to a server that answers with a web page, hundreds of times a second.)
         {"network-timeout", "10"},
-        // FFmpeg bridges drops of a second or two itself; longer ones end the entry and the player reopens it.
-        {"stream-lavf-o", "reconnect_streamed=1,reconnect_delay_max=2"},
         {"metadata-codepage", "utf-8"}, // titles come as the stream's raw bytes, decoded here
         {"idle", "yes"},
         {"vid", "no"},
@@ -132,6 +132,8 @@ std::optional<Machine::Event> propertyChange(std::uint64_t which, const mpv_even
         return Machine::CacheFilled{*static_cast<const std::int64_t*>(property.data)};
     case FileSize:
         return Machine::SizeKnown{*static_cast<const std::int64_t*>(property.data)};
+    case AudioPosition:
+        return Machine::AudioAdvanced{};
     default:
         return std::nullopt;
     }
@@ -179,6 +181,9 @@ MpvPlayer::MpvPlayer(const char* libraryFile)
     m_settleTimer.setSingleShot(true);
     m_settleTimer.setInterval(250); // time enough for FFmpeg to say why an entry ended
     connect(&m_settleTimer, &QTimer::timeout, this, [this] { dispatch(Machine::SettleTimeout{m_settleLoad}); });
+    m_silenceTimer.setSingleShot(true);
+    m_silenceTimer.setInterval(6000); // longer than buffering takes on a poor but working connection
+    connect(&m_silenceTimer, &QTimer::timeout, this, [this] { dispatch(Machine::SilenceTimeout{m_silenceLoad}); });
 }
 
 MpvPlayer::~MpvPlayer()
@@ -217,6 +222,8 @@ bool MpvPlayer::startEngine()
     m_lib->observeProperty(m_mpv, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
     m_lib->observeProperty(m_mpv, CacheBufferingState, "cache-buffering-state", MPV_FORMAT_INT64);
     m_lib->observeProperty(m_mpv, FileSize, "file-size", MPV_FORMAT_INT64);
+    // In whole seconds, mpv reports a change of the position of the sound played once a second at most.
+    m_lib->observeProperty(m_mpv, AudioPosition, "audio-pts", MPV_FORMAT_INT64);
     m_lib->requestLogMessages(m_mpv, "warn"); // FFmpeg tells there why a stream failed
     m_lib->setWakeupCallback(m_mpv, [](void* self) { static_cast<MpvPlayer*>(self)->postDrain(); }, this);
     return true;
@@ -345,6 +352,9 @@ void MpvPlayer::carryOut(const Machine::Action& action)
     } else if (const auto* settle = std::get_if<Machine::StartSettleTimer>(&action)) {
         m_settleLoad = settle->load;
         m_settleTimer.start();
+    } else if (const auto* silence = std::get_if<Machine::StartSilenceTimer>(&action)) {
+        m_silenceLoad = silence->load;
+        m_silenceTimer.start();
     }
 }
 

@@ -77,6 +77,8 @@ private:
     QTimer m_reopenTimer;
     QTimer m_settleTimer;
     std::uint64_t m_settleLoad = 0; // the load whose ending the settle timer is for
+    QTimer m_silenceTimer;
+    std::uint64_t m_silenceLoad = 0;
     PlayerStateMachine m_machine;
 };
 

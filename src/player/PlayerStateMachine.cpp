@@ -42,7 +42,7 @@ int PlayerStateMachine::playState() const
     case Phase::Connecting:
         return m_reopening ? Reconnecting : Transitioning;
     case Phase::Buffering:
-        return m_ffmpegReconnecting ? Reconnecting : Buffering;
+        return Buffering;
     case Phase::Playing:
         return Playing;
     case Phase::WaitingToReopen:
@@ -63,8 +63,7 @@ QString PlayerStateMachine::status(std::chrono::milliseconds untilReopen) const
     case Phase::Connecting:
         return m_reopening ? QStringLiteral("Obnovování spojení ...") : QStringLiteral("Připojování ...");
     case Phase::Buffering:
-        return m_ffmpegReconnecting ? QStringLiteral("Obnovování spojení ...")
-                                    : QStringLiteral("Načítání do vyrovnávací paměti: %1 %").arg(m_bufferPercent);
+        return QStringLiteral("Načítání do vyrovnávací paměti: %1 %").arg(m_bufferPercent);
     case Phase::Playing:
         return QStringLiteral("Přehrávání");
     case Phase::WaitingToReopen:
@@ -152,8 +151,11 @@ void PlayerStateMachine::on(const EntryStarted& started)
 
 void PlayerStateMachine::on(const EntryLoaded&)
 {
-    if (m_entryStarted && m_phase == Phase::Connecting)
-        m_phase = Phase::Buffering;
+    if (!m_entryStarted || m_phase != Phase::Connecting)
+        return;
+    m_phase = Phase::Buffering;
+    if (m_played) // reopened: a stream that has sound no more may well have none now
+        watchSound();
 }
 
 void PlayerStateMachine::on(const SoundStarted&)
@@ -166,6 +168,13 @@ void PlayerStateMachine::on(const SoundStarted&)
     m_reopenAttempt = 0;
     m_failedReopens = 0;
     m_phase = m_pausedForCache ? Phase::Buffering : Phase::Playing;
+    watchSound();
+}
+
+void PlayerStateMachine::on(const AudioAdvanced&)
+{
+    if (m_entryStarted && m_played)
+        watchSound();
 }
 
 void PlayerStateMachine::on(const EntryEnded& ended)
@@ -199,10 +208,8 @@ void PlayerStateMachine::on(const CachePaused& cache)
     m_pausedForCache = cache.paused;
     if (m_pausedForCache && m_phase == Phase::Playing)
         m_phase = Phase::Buffering;
-    if (!m_pausedForCache && m_phase == Phase::Buffering && m_restarted) {
+    if (!m_pausedForCache && m_phase == Phase::Buffering && m_restarted)
         m_phase = Phase::Playing;
-        m_ffmpegReconnecting = false;
-    }
 }
 
 void PlayerStateMachine::on(const CacheFilled& cache)
@@ -225,10 +232,7 @@ void PlayerStateMachine::on(const MetadataChanged& metadata)
 
 void PlayerStateMachine::on(const LogLine& line)
 {
-    const QByteArray text = line.text.trimmed();
-    if (text.contains("Will reconnect at"))
-        m_ffmpegReconnecting = true;
-    if (const std::optional<StreamFault> fault = faultFromLogLine(text))
+    if (const std::optional<StreamFault> fault = faultFromLogLine(line.text.trimmed()))
         m_logFault = fault;
 }
 
@@ -240,7 +244,6 @@ void PlayerStateMachine::on(const SettleTimeout& timeout)
     const EntryEnd ending = *m_ending;
     m_ending.reset();
     m_entries.clear();
-    m_ffmpegReconnecting = false;
     const bool endOfStream = ending == EntryEnd::EndOfStream;
     if (endOfStream && m_finite) {
         m_phase = Phase::Ended;
@@ -249,12 +252,21 @@ void PlayerStateMachine::on(const SettleTimeout& timeout)
     const StreamFault fault = endOfStream ? StreamFault{} : faultOfEnding(ending, m_logFault);
     if (m_reopening)
         ++m_failedReopens;
-    if (m_played && isWorthReopening(fault.kind)) {
-        m_phase = Phase::WaitingToReopen;
-        m_actions.push_back(StartReopenTimer{reconnectDelay(m_reopenAttempt++)});
-        return;
-    }
+    if (m_played && isWorthReopening(fault.kind))
+        return waitToReopen();
     fail(fault);
+}
+
+void PlayerStateMachine::on(const SilenceTimeout& timeout)
+{
+    // The timer is never stopped either: it only counts while an entry of its load is open and playing or buffering.
+    const bool sounding = m_phase == Phase::Playing || m_phase == Phase::Buffering;
+    if (timeout.load != m_load || !m_entryStarted || !sounding)
+        return;
+    m_entryStarted = false;
+    m_restarted = false;
+    stopStream();
+    waitToReopen();
 }
 
 void PlayerStateMachine::on(const ReopenTimeout&)
@@ -300,7 +312,6 @@ void PlayerStateMachine::open(const QString& streamAddress)
     m_finite = false;
     m_ending.reset();
     m_logFault.reset();
-    m_ffmpegReconnecting = false;
     m_engineBusy = true;
     m_actions.push_back(OpenStream{streamAddress, ++m_load});
 }
@@ -318,6 +329,17 @@ void PlayerStateMachine::stopStream()
     m_entries.clear();
     m_ending.reset();
     m_actions.push_back(StopStream{});
+}
+
+void PlayerStateMachine::watchSound()
+{
+    m_actions.push_back(StartSilenceTimer{m_load});
+}
+
+void PlayerStateMachine::waitToReopen()
+{
+    m_phase = Phase::WaitingToReopen;
+    m_actions.push_back(StartReopenTimer{reconnectDelay(m_reopenAttempt++)});
 }
 
 void PlayerStateMachine::fail(const StreamFault& fault)

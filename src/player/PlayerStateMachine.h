@@ -34,6 +34,8 @@ public:
     struct EntryStarted { std::int64_t entry = 0; };
     struct EntryLoaded {};
     struct SoundStarted {};
+    // The position of the sound that comes out has moved on (by a second or so).
+    struct AudioAdvanced {};
     // A redirected entry (a playlist) put its own entries in its place, numbered from firstInserted on.
     struct EntryEnded { std::int64_t entry = 0; EntryEnd end = EntryEnd::Stopped; std::int64_t firstInserted = 0;
                         int insertedCount = 0; };
@@ -44,12 +46,13 @@ public:
     struct MetadataChanged { QString name; QString title; };
     struct LogLine { QByteArray text; };
     struct SettleTimeout { std::uint64_t load = 0; };
+    struct SilenceTimeout { std::uint64_t load = 0; };
     struct ReopenTimeout {};
     // The network is back: a stream waiting to be reopened need not wait out its delay.
     struct RetryNow {};
     using Event = std::variant<Load, Play, Close, MetafileFetched, LoadReplied, EntryStarted, EntryLoaded,
-                               SoundStarted, EntryEnded, EngineIdle, CachePaused, CacheFilled, SizeKnown,
-                               MetadataChanged, LogLine, SettleTimeout, ReopenTimeout, RetryNow>;
+                               SoundStarted, AudioAdvanced, EntryEnded, EngineIdle, CachePaused, CacheFilled, SizeKnown,
+                               MetadataChanged, LogLine, SettleTimeout, SilenceTimeout, ReopenTimeout, RetryNow>;
 
     struct OpenStream { QString address; std::uint64_t load = 0; bool operator==(const OpenStream&) const = default; };
     struct StopStream { bool operator==(const StopStream&) const = default; };
@@ -61,8 +64,11 @@ public:
     // The engine's log comes apart from its events and may tell why an entry ended only after the end itself: the
     // ending is judged when this timer expires.
     struct StartSettleTimer { std::uint64_t load = 0; bool operator==(const StartSettleTimer&) const = default; };
+    // A stream can stay open and yet give no more sound (a server that stops sending, data without sound in it): a
+    // stream that has played is taken for lost when this timer, started again whenever sound moves on, expires.
+    struct StartSilenceTimer { std::uint64_t load = 0; bool operator==(const StartSilenceTimer&) const = default; };
     using Action = std::variant<OpenStream, StopStream, FetchMetafile, CancelFetch, StartReopenTimer,
-                                StopReopenTimer, StartSettleTimer>;
+                                StopReopenTimer, StartSettleTimer, StartSilenceTimer>;
 
     [[nodiscard]] std::vector<Action> handle(const Event& event);
 
@@ -90,6 +96,7 @@ private:
     void on(const EntryStarted& started);
     void on(const EntryLoaded&);
     void on(const SoundStarted&);
+    void on(const AudioAdvanced&);
     void on(const EntryEnded& ended);
     void on(const EngineIdle&);
     void on(const CachePaused& cache);
@@ -98,6 +105,7 @@ private:
     void on(const MetadataChanged& metadata);
     void on(const LogLine& line);
     void on(const SettleTimeout& timeout);
+    void on(const SilenceTimeout& timeout);
     void on(const ReopenTimeout&);
     void on(const RetryNow&);
 
@@ -105,6 +113,8 @@ private:
     void open(const QString& streamAddress);
     void cancelFetch();
     void stopStream();
+    void watchSound();
+    void waitToReopen();
     void fail(const StreamFault& fault);
 
     std::vector<Action> m_actions; // of the event being handled
@@ -127,7 +137,6 @@ private:
     bool m_finite = false; // a file of known size rather than a live stream
     std::optional<EntryEnd> m_ending; // how the last entry ended, until it is settled
     std::optional<StreamFault> m_logFault;
-    bool m_ffmpegReconnecting = false;
 
     bool m_played = false; // the open address has played, so a drop is worth reopening
     bool m_reopening = false;

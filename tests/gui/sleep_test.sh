@@ -60,7 +60,7 @@ STATION_PORT=$(free_port)
 STATION_LOG=$PEER_DIR/station.log
 : >"$STATION_LOG"
 mkfifo "$PEER_DIR/station-commands"
-"$PYTHON" "$here/../integration/stream_server.py" "$STATION_PORT" "$PEER_DIR/tone.mp3" 16000 "$STATION_LOG" \
+"$PYTHON" "$here/../integration/controlled_station.py" "$STATION_PORT" "$PEER_DIR/tone.mp3" 16000 "$STATION_LOG" \
     <"$PEER_DIR/station-commands" &
 PEER_PIDS+=($!)
 exec 5>"$PEER_DIR/station-commands"

@@ -7,8 +7,10 @@
 #include "support/QtPrinters.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -110,10 +112,14 @@ Sound recordSink(int settleMs = 400, int recordMs = 600)
     return sound;
 }
 
-void expectTone(const Sound& sound)
+bool isTone(const Sound& sound, double hz = 440)
 {
-    EXPECT_GT(sound.rmsDb, -40.0);
-    EXPECT_NEAR(sound.peakHz, 440.0, 4.0);
+    return sound.rmsDb > -40.0 && std::abs(sound.peakHz - hz) <= 4.0;
+}
+
+void expectTone(const Sound& sound, double hz = 440)
+{
+    EXPECT_TRUE(isTone(sound, hz)) << sound.rmsDb << " dB, " << sound.peakHz << " Hz, not " << hz << " Hz";
 }
 
 void expectSilence(const Sound& sound)
@@ -136,6 +142,8 @@ protected:
     }
 
     bool waitForPlaying() { return waitForStatus(QStringLiteral("Přehrávání"), 15000); }
+
+    std::string seenSoFar() const { return seen.join(QStringLiteral(" | ")).toStdString(); }
 
     MpvPlayer player;
     QStringList seen;
@@ -161,7 +169,7 @@ TEST_F(LivePlayer, PlaysTheStationAndShowsWhatItAnnounces)
     EXPECT_EQ(player.status(), QStringLiteral("Připojování ..."));
     EXPECT_EQ(player.playlistName(), QStringLiteral("tone.mp3")); // until the stream names itself
 
-    ASSERT_TRUE(waitForPlaying()) << seen.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitForPlaying()) << seenSoFar();
     EXPECT_EQ(seen.first(), QStringLiteral("Připojování ..."));
     EXPECT_EQ(player.playState(), 3);
     EXPECT_EQ(player.playlistName(), env("ZELVIO_TONE_NAME"));
@@ -186,7 +194,7 @@ TEST_F(LivePlayer, ShowsCzechLettersOfAWindows1250Station)
 {
     ASSERT_TRUE(player.setUrl(env("ZELVIO_CP1250_URL")));
     ASSERT_TRUE(player.play());
-    ASSERT_TRUE(waitForPlaying()) << seen.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitForPlaying()) << seenSoFar();
     EXPECT_EQ(player.playlistName(), env("ZELVIO_CP1250_NAME"));
     EXPECT_TRUE(waitUntil([&] { return player.mediaName() == env("ZELVIO_CP1250_TITLE"); }, 10000))
         << player.mediaName().toStdString();
@@ -253,7 +261,7 @@ TEST_F(LivePlayer, PlaylistAddressesPlayTheStreamTheyName)
         ASSERT_TRUE(player.setUrl(env(address))) << address;
         ASSERT_TRUE(player.play());
         EXPECT_NE(player.playState(), 0);
-        ASSERT_TRUE(waitForPlaying()) << address << ": " << seen.join(QStringLiteral(" | ")).toStdString();
+        ASSERT_TRUE(waitForPlaying()) << address << ": " << seenSoFar();
         EXPECT_EQ(player.playlistName(), env("ZELVIO_TONE_NAME")) << address;
         expectTone(recordSink());
     }
@@ -263,8 +271,7 @@ TEST_F(LivePlayer, PlaysAFileToItsEndWithoutStartingAgain)
 {
     ASSERT_TRUE(player.setUrl(env("ZELVIO_FILE_URL")));
     ASSERT_TRUE(player.play());
-    ASSERT_TRUE(waitForStatus(QStringLiteral("Přehrávání skončilo"), 10000))
-        << seen.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Přehrávání skončilo"), 10000)) << seenSoFar();
     EXPECT_TRUE(seen.contains(QStringLiteral("Přehrávání")));
     EXPECT_EQ(player.playState(), 8);
     EXPECT_EQ(player.playlistName(), QStringLiteral("short.mp3"));
@@ -279,15 +286,13 @@ TEST_F(LivePlayer, ReopensADroppedStreamUntilItIsClosed)
     expectTone(recordSink());
 
     ASSERT_TRUE(askScript("stop /bounce.mp3"));
-    ASSERT_TRUE(waitForStatus(QStringLiteral("Spojení přerušeno, nový pokus za"), 20000))
-        << seen.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Spojení přerušeno, nový pokus za"), 20000)) << seenSoFar();
     EXPECT_EQ(player.playState(), 11);
     // The station stays away for a while; the player keeps trying meanwhile.
     EXPECT_FALSE(waitUntil([&] { return player.playState() == 0; }, 3000));
     ASSERT_TRUE(askScript("start /bounce.mp3"));
-    ASSERT_TRUE(waitForPlaying()) << seen.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("Obnovování spojení ...")))
-        << seen.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitForPlaying()) << seenSoFar();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Obnovování spojení ..."))) << seenSoFar();
     expectTone(recordSink());
 
     // Closed while it waits to reopen: it stays closed when the station comes back.
@@ -404,6 +409,116 @@ TEST_F(LiveStation, APlayedQualityThatDoesNotComeBackGivesWayToOneThatPlays)
     EXPECT_GT(elapsed, 7000);
     EXPECT_EQ(view.trayHint, QStringLiteral("Zelvio\nPřehrávám: Zkusebni\nKvalita: 64 kbps"));
     expectTone(recordSink());
+}
+
+// Streams in the other formats that stations use.
+class LiveFormats : public LivePlayer
+{
+};
+
+TEST_F(LiveFormats, PlayAndShowTheTitlesTheirFormatCarries)
+{
+    struct Case
+    {
+        const char* address;
+        double hz;
+        QString name; // as player_live.sh announces them
+        QString title;
+    };
+    const Case cases[] = {
+        // ICY titles, as for MP3
+        {"ZELVIO_AAC_URL", 523, QStringLiteral("AAC rádio Čtyřka"), QStringLiteral("Šárka – Janáček")},
+        // the stream's own tags
+        {"ZELVIO_OPUS_URL", 587, QStringLiteral("Opus rádio Pětka"), QStringLiteral("Dvořák - Humoreska č. 7")},
+        {"ZELVIO_VORBIS_URL", 659, QStringLiteral("Vorbis rádio Šestka"), QStringLiteral("Píseň o ďáblovi")},
+        // neither name nor title
+        {"ZELVIO_HLS_URL", 784, QStringLiteral("live.m3u8"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        seen.clear();
+        ASSERT_TRUE(player.setUrl(env(c.address)));
+        ASSERT_TRUE(player.play());
+        ASSERT_TRUE(waitForPlaying()) << seenSoFar();
+        expectTone(recordSink(), c.hz);
+        EXPECT_EQ(player.playlistName(), c.name);
+        EXPECT_TRUE(waitUntil([&] { return player.mediaName() == c.title; }, 10000))
+            << player.mediaName().toStdString();
+    }
+}
+
+// Streams that go wrong on the way, from stream_server.py.
+class LiveRecovery : public LivePlayer
+{
+protected:
+    static QString stream(const char* path) { return env("ZELVIO_STREAMS") + QString::fromLatin1(path); }
+
+    // How many times the server was asked for the path.
+    static int requestsFor(const char* path)
+    {
+        QFile log(env("ZELVIO_STREAM_REQUESTS"));
+        if (!log.open(QIODevice::ReadOnly))
+            return 0;
+        return static_cast<int>(log.readAll().split('\n').count(QByteArray(path)));
+    }
+
+    // Plays the stream until it has sounded, then waits for the player to notice that it is lost and to reopen it.
+    void expectReopened(const char* path)
+    {
+        ASSERT_TRUE(player.setUrl(stream(path)));
+        ASSERT_TRUE(player.play());
+        ASSERT_TRUE(waitForPlaying()) << seenSoFar();
+        expectTone(recordSink());
+
+        ASSERT_TRUE(waitForStatus(QStringLiteral("Spojení přerušeno, nový pokus za"), 15000)) << seenSoFar();
+        static const QRegularExpression countdown(QStringLiteral("^Spojení přerušeno, nový pokus za [1-9]\\d* s$"));
+        EXPECT_TRUE(countdown.match(player.status()).hasMatch()) << player.status().toStdString();
+        EXPECT_EQ(player.playState(), 11);
+        ASSERT_TRUE(waitForPlaying()) << seenSoFar();
+        expectTone(recordSink());
+        EXPECT_EQ(requestsFor(path), 2);
+    }
+};
+
+// The server stops sending but holds the connection open.
+TEST_F(LiveRecovery, ReopensAStreamThatHangs)
+{
+    expectReopened("/hang.mp3");
+    // The second answer plays on: sound that keeps coming is never taken for silence.
+    EXPECT_FALSE(waitUntil([&] { return player.status() != QStringLiteral("Přehrávání"); }, 8000))
+        << player.status().toStdString();
+    EXPECT_EQ(requestsFor("/hang.mp3"), 2);
+}
+
+// The stream goes on but holds no more sound (a stuck encoder): the engine would wait for sound for ever.
+TEST_F(LiveRecovery, ReopensAStreamThatSoundsNoMore)
+{
+    expectReopened("/stuck.mp3");
+}
+
+// Three seconds into the stream its sample rate changes; the sound must come through, or come back.
+TEST_F(LiveRecovery, SoundsOnAfterTheSampleRateChanges)
+{
+    ASSERT_TRUE(player.setUrl(stream("/rate.mp3")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForPlaying()) << seenSoFar();
+    expectTone(recordSink());
+    QTest::qWait(3000);
+    Sound after;
+    EXPECT_TRUE(waitUntil([&] { return isTone(after = recordSink(0, 500)); }, 12000))
+        << after.rmsDb << " dB, " << after.peakHz << " Hz; " << player.status().toStdString();
+}
+
+// A station whose address answers with a web page is asked once, then stops with the reason.
+TEST_F(LiveRecovery, AsksAWebPageOnceAndStops)
+{
+    ASSERT_TRUE(player.setUrl(stream("/page.mp3")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Chyba"), 15000)) << seenSoFar();
+    EXPECT_EQ(player.status(), QStringLiteral("Chyba: na adrese není zvukový stream"));
+    EXPECT_EQ(player.playState(), 1);
+    EXPECT_FALSE(waitUntil([&] { return requestsFor("/page.mp3") > 1; }, 1500));
+    EXPECT_EQ(requestsFor("/page.mp3"), 1);
 }
 
 } // namespace

@@ -1,114 +1,98 @@
 #!/usr/bin/env python3
-"""A loopback radio station whose connections the test controls: it sends an MP3 file, over and over, at its bit rate
-to every listener. Commands, one a line on standard input:
-  silent  the listeners connected now get nothing more, and their connections stay open (a computer that slept
-          with them: they look open and are dead)
-  down    every listener is cut off, and each new connection is closed at once (the network is gone)
-  up      new listeners are served again
-Every event goes to LOG as "<seconds since the epoch> open|closed|refused <connection number>", closed meaning that
-the listener hung up.
-Usage: stream_server.py PORT MP3_FILE BYTES_PER_SECOND LOG"""
+"""A loopback server of live MP3 streams that go wrong in the ways real stations do, for the player's integration
+test. Every stream is paced like a live one (a second's burst, then in real time); every request's path is appended
+to REQUEST_LOG as a line of its own, before the answer.
+  /hang.mp3   its first answer stops sending after tone.mp3 and holds the connection; later ones send it for ever
+  /stuck.mp3  tone.mp3, then bytes that hold no sound, for ever (a stuck encoder)
+  /rate.mp3   tone.mp3, then the tone at another sample rate, for ever
+  /page.mp3   a web page: 200 text/html without a length, then the connection closes
+Usage: stream_server.py PORT FILE_DIR REQUEST_LOG
+FILE_DIR holds tone.mp3 (a few seconds at 44.1 kHz) and tone-48k.mp3 (at 48 kHz), both 128 kbit/s without headers."""
+import http.server
+import itertools
 import os
-import selectors
-import socket
 import sys
+import threading
 import time
 
-PORT, FILE, RATE, LOG = int(sys.argv[1]), sys.argv[2], int(sys.argv[3]), sys.argv[4]
-DATA = open(FILE, "rb").read()
-TICK = 0.1
-BURST = 2 * RATE  # at once to a new listener, so that it starts without waiting
-HEAD = b"HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Spici radio\r\n\r\n"
-
-log = open(LOG, "a", buffering=1)
-selector = selectors.DefaultSelector()
-listeners = {}  # socket -> [number, offset in DATA, silent]
-count = 0
-serving = True
+PORT = int(sys.argv[1])
+FILES = sys.argv[2]
+REQUEST_LOG = sys.argv[3]
+BYTES_PER_SECOND = 16000  # 128 kbit/s
+HOLD = object()  # a block that stops the stream with the connection left open
+_lock = threading.Lock()
+_requests = {}
 
 
-def note(event, number):
-    log.write(f"{time.time():.3f} {event} {number}\n")
+def read(name):
+    with open(os.path.join(FILES, name), "rb") as file:
+        return file.read()
 
 
-def send(sock, state, size):
-    chunk = b""
-    while len(chunk) < size:
-        piece = DATA[state[1]:state[1] + size - len(chunk)]
-        state[1] = (state[1] + len(piece)) % len(DATA)
-        chunk += piece
-    try:
-        sock.send(chunk)
-    except BlockingIOError:
-        pass  # the listener does not keep up: this piece is lost
-    except OSError:
-        drop(sock, "closed")
+TONE = read("tone.mp3")
+OTHER_RATE = read("tone-48k.mp3")
+NO_SOUND = bytes(BYTES_PER_SECOND)
 
 
-def drop(sock, event=None):
-    state = listeners.pop(sock)
-    if event:
-        note(event, state[0])
-    selector.unregister(sock)
-    sock.close()
+def stream(path, nth):
+    if path == "/hang.mp3":
+        return itertools.cycle([TONE]) if nth > 1 else [TONE, HOLD]
+    if path == "/stuck.mp3":
+        return itertools.chain([TONE], itertools.cycle([NO_SOUND]))
+    if path == "/rate.mp3":
+        return itertools.chain([TONE], itertools.cycle([OTHER_RATE]))
+    return None
 
 
-def accept(server):
-    global count
-    sock, _ = server.accept()
-    count += 1
-    if not serving:
-        note("refused", count)
-        sock.close()
-        return
-    sock.setblocking(False)
-    listeners[sock] = [count, 0, False]
-    selector.register(sock, selectors.EVENT_READ)
-    note("open", count)
-    sock.send(HEAD)
-    send(sock, listeners[sock], BURST)
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        with _lock:
+            _requests[self.path] = _requests.get(self.path, 0) + 1
+            nth = _requests[self.path]
+            with open(REQUEST_LOG, "a") as log:
+                log.write(self.path + "\n")
+        try:
+            self.answer(nth)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the player closed the stream
+
+    def answer(self, nth):
+        if self.path == "/page.mp3":
+            self.send_head(200, "text/html")
+            self.wfile.write("<html><body><p>Tady hraje rádio.</p></body></html>\n".encode())
+            return
+        blocks = stream(self.path, nth)
+        if blocks is None:
+            self.send_head(404, "text/plain")
+            return
+        self.send_head(200, "audio/mpeg")
+        self.pace(blocks)
+
+    def send_head(self, status, content_type):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.end_headers()
+
+    def pace(self, blocks):
+        """Sends the blocks as a live station does: a second at once, then as fast as they play."""
+        start = time.monotonic() - 1
+        sent = 0
+        for block in blocks:
+            if block is HOLD:
+                while self.connection.recv(4096):
+                    pass
+                return
+            for offset in range(0, len(block), BYTES_PER_SECOND // 10):
+                due = start + sent / BYTES_PER_SECOND
+                if due > time.monotonic():
+                    time.sleep(due - time.monotonic())
+                piece = block[offset:offset + BYTES_PER_SECOND // 10]
+                self.wfile.write(piece)
+                sent += len(piece)
+
+    def log_message(self, *args):
+        pass  # the request log says enough
 
 
-def command(line):
-    global serving
-    word = line.strip()
-    if word == "silent":
-        for state in listeners.values():
-            state[2] = True
-    elif word == "down":
-        serving = False
-        for sock in list(listeners):
-            drop(sock)
-    elif word == "up":
-        serving = True
-
-
-server = socket.socket()
-server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-server.bind(("127.0.0.1", PORT))
-server.listen()
-selector.register(server, selectors.EVENT_READ)
-selector.register(0, selectors.EVENT_READ)
-next_tick = time.monotonic()
-while True:
-    for key, _ in selector.select(max(0.0, next_tick - time.monotonic())):
-        if key.fileobj is server:
-            accept(server)
-        elif key.fileobj == 0:
-            commands = os.read(0, 4096)
-            if not commands:
-                sys.exit(0)
-            for line in commands.decode().splitlines():
-                command(line)
-        elif key.fileobj in listeners:
-            try:
-                request = key.fileobj.recv(4096)  # the request, read and let be
-            except OSError:
-                request = b""
-            if not request:
-                drop(key.fileobj, "closed")
-    if time.monotonic() >= next_tick:
-        next_tick += TICK
-        for sock, state in list(listeners.items()):
-            if not state[2]:
-                send(sock, state, int(RATE * TICK))
+with http.server.ThreadingHTTPServer(("127.0.0.1", PORT), Handler) as server:
+    server.serve_forever()

@@ -30,6 +30,10 @@ void PrintTo(const PlayerStateMachine::StartSettleTimer& a, std::ostream* out)
 {
     *out << "StartSettleTimer(" << a.load << ")";
 }
+void PrintTo(const PlayerStateMachine::StartSilenceTimer& a, std::ostream* out)
+{
+    *out << "StartSilenceTimer(" << a.load << ")";
+}
 
 } // namespace zelvio
 
@@ -53,7 +57,6 @@ const char* const kWaiting = "Spojení přerušeno, nový pokus za 2 s";
 const QByteArray kRefused = "tcp: Connection to tcp://radio.invalid:80 failed: Connection refused";
 const QByteArray kNotFound = "http: HTTP error 404 File Not Found";
 const QByteArray kCertificate = "tls: Peer certificate failed verification";
-const QByteArray kFfmpegReconnects = "http: Will reconnect at 51819 in 1 second(s), error=Input/output error.";
 
 // One event and what the player makes of it: the actions it asks for, then its play state and status text.
 struct Step
@@ -109,7 +112,7 @@ TEST(PlayerStateMachine, FollowsTheEngineFromConnectingToPlaying)
         {M::EntryStarted{7}, {}, 9, kConnecting},
         {M::CacheFilled{35}, {}, 9, kConnecting},
         {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 35 %"},
-        {M::SoundStarted{}, {}, 3, kPlaying},
+        {M::SoundStarted{}, {M::StartSilenceTimer{1}}, 3, kPlaying},
         {M::CachePaused{true}, {}, 6, "Načítání do vyrovnávací paměti: 35 %"},
         {M::CacheFilled{80}, {}, 6, "Načítání do vyrovnávací paměti: 80 %"},
         {M::CachePaused{false}, {}, 3, kPlaying},
@@ -135,15 +138,51 @@ TEST(PlayerStateMachine, ShowsBufferPercentagesWithinZeroToHundred)
     }
 }
 
-TEST(PlayerStateMachine, ShowsFfmpegBridgingADropAsReconnecting)
+TEST(PlayerStateMachine, ReopensAStreamThatStaysOpenWithoutSound)
+{
+    const char* const kBuffering = "Načítání do vyrovnávací paměti: 0 %";
+    M machine;
+    startLoading(machine);
+    run(machine, {
+        {M::AudioAdvanced{}, {}, 6, kBuffering}, // watched once it has sounded
+        {M::SoundStarted{}, {M::StartSilenceTimer{1}}, 3, kPlaying},
+        {M::AudioAdvanced{}, {M::StartSilenceTimer{1}}, 3, kPlaying},
+        {M::AudioAdvanced{}, {M::StartSilenceTimer{1}}, 3, kPlaying},
+        // Waiting for data that never brings sound is silence too.
+        {M::CachePaused{true}, {}, 6, kBuffering},
+        {M::SilenceTimeout{1}, {M::StopStream{}, M::StartReopenTimer{1000ms}}, 11, kWaiting},
+        // What the engine still tells of the stopped entry changes nothing.
+        {M::AudioAdvanced{}, {}, 11, kWaiting},
+        {M::CachePaused{false}, {}, 11, kWaiting},
+        {M::EntryEnded{7, End::Stopped}, {}, 11, kWaiting},
+        {M::EngineIdle{}, {}, 11, kWaiting},
+        {M::SilenceTimeout{1}, {}, 11, kWaiting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 2}}, 11, kReconnecting},
+        {M::LoadReplied{2, true, {8}}, {}, 11, kReconnecting},
+        {M::EntryStarted{8}, {}, 11, kReconnecting},
+        {M::AudioAdvanced{}, {M::StartSilenceTimer{2}}, 11, kReconnecting},
+        // The reopened stream is watched from its load on: it may have no sound either.
+        {M::EntryLoaded{}, {M::StartSilenceTimer{2}}, 6, kBuffering},
+        {M::SilenceTimeout{1}, {}, 6, kBuffering},
+        {M::SilenceTimeout{2}, {M::StopStream{}, M::StartReopenTimer{2000ms}}, 11, kWaiting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 3}}, 11, kReconnecting},
+        {M::LoadReplied{3, true, {9}}, {}, 11, kReconnecting},
+        {M::EntryStarted{9}, {}, 11, kReconnecting},
+        {M::EntryLoaded{}, {M::StartSilenceTimer{3}}, 6, kBuffering},
+        {M::SoundStarted{}, {M::StartSilenceTimer{3}}, 3, kPlaying},
+    });
+}
+
+TEST(PlayerStateMachine, WatchesNoSilenceBeforeTheAddressHasSounded)
 {
     M machine;
-    startPlaying(machine);
     run(machine, {
-        {M::LogLine{kFfmpegReconnects}, {}, 3, kPlaying},
-        {M::CachePaused{true}, {}, 11, kReconnecting},
-        {M::CachePaused{false}, {}, 3, kPlaying},
-        {M::CachePaused{true}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
+        {M::Load{kLive}, {M::StopReopenTimer{}, M::OpenStream{kLive, 1}}, 9, kConnecting},
+        {M::LoadReplied{1, true, {7}}, {}, 9, kConnecting},
+        {M::EntryStarted{7}, {}, 9, kConnecting},
+        {M::AudioAdvanced{}, {}, 9, kConnecting},
+        {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
+        {M::AudioAdvanced{}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
     });
 }
 
@@ -165,8 +204,8 @@ TEST(PlayerStateMachine, ReopensADropAfterPlayingWithGrowingDelays)
         {M::ReopenTimeout{}, {M::OpenStream{kLive, 3}}, 11, kReconnecting},
         {M::LoadReplied{3, true, {9}}, {}, 11, kReconnecting},
         {M::EntryStarted{9}, {}, 11, kReconnecting},
-        {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
-        {M::SoundStarted{}, {}, 3, kPlaying},
+        {M::EntryLoaded{}, {M::StartSilenceTimer{3}}, 6, "Načítání do vyrovnávací paměti: 0 %"},
+        {M::SoundStarted{}, {M::StartSilenceTimer{3}}, 3, kPlaying},
         // Once it has played again, the next drop starts from the first delay.
         {M::EntryEnded{9, End::EndOfStream}, {}, 3, kPlaying},
         {M::EngineIdle{}, {M::StartSettleTimer{3}}, 3, kPlaying},
@@ -340,6 +379,7 @@ TEST(PlayerStateMachine, CloseDuringAPendingReopenStaysClosed)
     run(machine, {
         {M::Close{}, {M::StopReopenTimer{}, M::StopStream{}}, 0, "Zastaveno"},
         {M::ReopenTimeout{}, {}, 0, "Zastaveno"},
+        {M::SilenceTimeout{1}, {}, 0, "Zastaveno"},
         {M::EntryEnded{7, End::Stopped}, {}, 0, "Zastaveno"},
         {M::EngineIdle{}, {}, 0, "Zastaveno"},
         {M::Play{}, {}, 0, "Zastaveno"},
@@ -357,9 +397,11 @@ TEST(PlayerStateMachine, IgnoresTimersThatOutlivedWhatTheyWereFor)
         {M::SettleTimeout{1}, {}, 3, kPlaying}, // nothing has ended
         {M::ReopenTimeout{}, {}, 3, kPlaying},
         {M::EntryEnded{7, End::EndOfStream}, {}, 3, kPlaying},
+        {M::SilenceTimeout{1}, {}, 3, kPlaying}, // the ending is judged when it has settled
         {M::EngineIdle{}, {M::StartSettleTimer{1}}, 3, kPlaying},
         {M::SettleTimeout{1}, {M::StartReopenTimer{1000ms}}, 11, kWaiting},
         {M::SettleTimeout{1}, {}, 11, kWaiting},
+        {M::SilenceTimeout{1}, {}, 11, kWaiting},
         {M::ReopenTimeout{}, {M::OpenStream{kLive, 2}}, 11, kReconnecting},
         {M::LoadReplied{2, true, {8}}, {}, 11, kReconnecting},
         {M::EntryStarted{8}, {}, 11, kReconnecting},
@@ -370,6 +412,7 @@ TEST(PlayerStateMachine, IgnoresTimersThatOutlivedWhatTheyWereFor)
         {M::EngineIdle{}, {M::StartSettleTimer{2}}, 11, kReconnecting},
         {M::SettleTimeout{2}, {}, 1, "Chyba: certifikát serveru není platný"},
         {M::ReopenTimeout{}, {}, 1, "Chyba: certifikát serveru není platný"},
+        {M::SilenceTimeout{2}, {}, 1, "Chyba: certifikát serveru není platný"},
     });
 }
 
@@ -407,7 +450,7 @@ TEST(PlayerStateMachine, FollowsAPlaylistPastAnEntryThatFails)
         {M::EntryEnded{8, End::Failed}, {}, 9, kConnecting},
         {M::EntryStarted{9}, {}, 9, kConnecting},
         {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
-        {M::SoundStarted{}, {}, 3, kPlaying},
+        {M::SoundStarted{}, {M::StartSilenceTimer{1}}, 3, kPlaying},
         {M::EntryStarted{10}, {}, 3, kPlaying}, // not one of the playlist's
         {M::EntryEnded{9, End::Failed}, {}, 3, kPlaying},
         {M::EngineIdle{}, {M::StartSettleTimer{1}}, 3, kPlaying},
