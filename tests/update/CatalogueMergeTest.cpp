@@ -213,4 +213,46 @@ TEST(CatalogueMerge, AFailedWriteLeavesTheCatalogueAsItWasBeforeTheMerge)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A catalogue that an update would take past what a person keeps is not written: the old one stays byte for byte.
+TEST(CatalogueMerge, AnUpdateThatWouldMakeTheCatalogueTooLargeIsRefusedWhole)
+{
+    QByteArray manyStations;
+    for (qsizetype i = 1; i < kMaxCatalogueStations; ++i)
+        manyStations += "[S" + QByteArray::number(i) + "]\r\nCount=0\r\n";
+    const QByteArray longDesc = "Desc=" + QByteArray(IniDocument::kMaxValueLength, 'd') + "\r\n";
+    QByteArray manyBytes;
+    for (qsizetype i = 0; manyBytes.size() < kMaxCatalogueBytes - 4096; ++i)
+        manyBytes += "[L" + QByteArray::number(i) + "]\r\n" + longDesc;
+    struct Case
+    {
+        const char* what;
+        QByteArray catalogue;
+        QByteArray answer;
+        MergeFailure failure;
+    };
+    const Case cases[] = {
+        {"one station below the bound, one new station", manyStations, "[Nova]\r\nType=Pop\r\n", MergeFailure::None},
+        {"two new stations", manyStations, "[Nova]\r\nType=Pop\r\n[Dalsi]\r\nType=Pop\r\n", MergeFailure::TooLarge},
+        {"a few KiB below the bound, one long station", manyBytes, "[Nova]\r\n" + longDesc + QByteArray(longDesc).replace("Desc", "Type"),
+         MergeFailure::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Merge merge;
+        merge.dir.write(QStringLiteral("kantovar.def"), c.catalogue);
+        IniFile catalogue(merge.path);
+        const IniDocument answer = IniDocument::parse(c.answer);
+        CatalogueMerge stepwise(answer, catalogue);
+        while (!stepwise.atEnd())
+            ASSERT_EQ(stepwise.mergeNext(), MergeFailure::None);
+        EXPECT_EQ(stepwise.commit(), c.failure);
+        const QByteArray after = merge.dir.read(QStringLiteral("kantovar.def"));
+        if (c.failure == MergeFailure::None)
+            EXPECT_TRUE(after.endsWith("Count=0\r\n"));
+        else
+            EXPECT_EQ(after, c.catalogue);
+    }
+}
+
 } // namespace
+

@@ -1,5 +1,6 @@
 #include "update/UpdateText.h"
 
+#include "common/UpdatePageView.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -53,4 +54,26 @@ TEST(UpdateText, IsKeptWithEveryLineEndedByCrLf)
     }
 }
 
+// Laying out a text costs far more than its length when a line is long: what the page shows is bounded whatever
+// the service sent.
+TEST(UpdateText, IsShownCutToWhatAPersonReads)
+{
+    const QString cut = QString(kShownLineLength, u'x') + QStringLiteral("…");
+    EXPECT_EQ(shownLine(QByteArray(1024 * 1024, 'x')), cut);
+    EXPECT_EQ(shownLine(QByteArray(kShownLineLength, 'x')), QString(kShownLineLength, u'x'));
+    EXPECT_EQ(shownLine(QByteArray("R\xE1" "dio\0\x01\tA", 9)), QStringLiteral("Rádio\uFFFD\uFFFD\tA"));
+
+    QByteArray manyLines;
+    for (int i = 0; i < 3 * UpdatePageView::kLogLines; ++i)
+        manyLines += "[S" + QByteArray::number(i) + "]\r\n";
+    const QStringList shown = shownText(manyLines + QByteArray(1024 * 1024, 'y')).split(u'\n');
+    ASSERT_EQ(shown.size(), UpdatePageView::kLogLines);
+    EXPECT_EQ(shown.first(), QStringLiteral("[S0]"));
+    EXPECT_EQ(shown.last(), QStringLiteral("…"));
+
+    EXPECT_EQ(shownText("[Alfa]\r\nType=" + QByteArray(5000, 'P') + "\nCount=1"),
+              QStringLiteral("[Alfa]\nType=") + QString(kShownLineLength - 5, u'P') + QStringLiteral("…\nCount=1"));
+}
+
 } // namespace
+
