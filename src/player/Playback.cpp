@@ -40,7 +40,7 @@ void Playback::reopen()
 
 void Playback::open()
 {
-    if (!m_player.setUrl(fromCp1250(m_station.url)) || !m_player.play()) {
+    if (!startPlayer(m_station)) {
         stop();
         // The player says in the status line why it refused.
         if (const QString refusal = m_player.refusal(); !refusal.isEmpty())
@@ -50,10 +50,15 @@ void Playback::open()
 
 bool Playback::playQuality(const Station& quality)
 {
-    if (!m_player.setUrl(fromCp1250(quality.url)) || !m_player.play())
+    if (!startPlayer(quality))
         return false;
     m_station = quality;
     return true;
+}
+
+bool Playback::startPlayer(const Station& station)
+{
+    return m_player.setUrl(fromCp1250(station.url)) && m_player.play();
 }
 
 void Playback::stop()

@@ -44,6 +44,7 @@ public:
 
 private:
     void open();
+    [[nodiscard]] bool startPlayer(const Station& station);
 
     MediaPlayer& m_player;
     StatusView& m_view;
