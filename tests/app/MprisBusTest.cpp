@@ -67,17 +67,27 @@ public Q_SLOTS:
 
 namespace {
 
+// The program started with a remembered station, and a session bus of the test's own.
+struct ProgramAndBus : TestProgram
+{
+    ProgramAndBus()
+    {
+        TestSkin skin;
+        skin.name = QStringLiteral("default");
+        skin.writeTo(dir);
+        dir.write("kantovar.ini", "[SETTINGS]\r\nLastVolume=40\r\nLastRName=Radio\r\nLastRQuality=128 kbps\r\n"
+                                  "LastRUrl=" + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
+        start();
+    }
+
+    PrivateBus bus;
+};
+
 TEST(MprisBus, APlayerOnAPrivateSessionBus)
 {
-    PrivateBus bus;
+    ProgramAndBus program;
+    PrivateBus& bus = program.bus;
     ASSERT_FALSE(bus.address.isEmpty()) << "dbus-daemon did not start";
-    TestProgram program;
-    TestSkin skin;
-    skin.name = QStringLiteral("default");
-    skin.writeTo(program.dir);
-    program.dir.write("kantovar.ini", "[SETTINGS]\r\nLastVolume=40\r\nLastRName=Radio\r\nLastRQuality=128 kbps\r\n"
-                                      "LastRUrl=" + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
-    program.start();
 
     const QDBusConnection serviceBus = bus.connect(QStringLiteral("mpris-service"));
     std::unique_ptr<MprisService> service = MprisService::publish(serviceBus, program.controller);
@@ -146,19 +156,12 @@ TEST(MprisBus, APlayerOnAPrivateSessionBus)
 // up, and what plays at the end is what the program, the bus and the window all say.
 TEST(MprisBus, ABurstOfPlayAndStopEndsStoppedWithEveryoneAgreeing)
 {
-    PrivateBus bus;
-    ASSERT_FALSE(bus.address.isEmpty()) << "dbus-daemon did not start";
-    TestProgram program;
-    TestSkin skin;
-    skin.name = QStringLiteral("default");
-    skin.writeTo(program.dir);
-    program.dir.write("kantovar.ini", "[SETTINGS]\r\nLastRName=Radio\r\nLastRQuality=128 kbps\r\nLastRUrl="
-                                          + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
-    program.start();
+    ProgramAndBus program;
+    ASSERT_FALSE(program.bus.address.isEmpty()) << "dbus-daemon did not start";
     const std::unique_ptr<MprisService> service =
-        MprisService::publish(bus.connect(QStringLiteral("mpris-service")), program.controller);
+        MprisService::publish(program.bus.connect(QStringLiteral("mpris-service")), program.controller);
     ASSERT_NE(service, nullptr);
-    Client client(bus.connect(QStringLiteral("mpris-client")));
+    Client client(program.bus.connect(QStringLiteral("mpris-client")));
 
     constexpr int kPairs = 1000;
     QList<QDBusPendingCall> calls;
