@@ -50,8 +50,7 @@ void MprisControl::play()
 
 void MprisControl::stop()
 {
-    if (!m_controller.playback().stopped())
-        m_controller.stop();
+    m_controller.stop();
 }
 
 void MprisControl::playPause()

@@ -23,7 +23,7 @@ public:
 
     // Starts the last station when nothing plays.
     void play();
-    // As the stop button; a live stream cannot pause.
+    // As the stop button, whatever the program thinks plays; a live stream cannot pause.
     void stop();
     void playPause();
     // 0.0 to 1.0; values outside are taken as the nearest end.

@@ -95,6 +95,17 @@ TEST(Mpris, TransportRequestsActAsTheProgramsOwnButtons)
     }
 }
 
+// A stop from the desktop reaches the player even when the program holds that nothing plays.
+TEST(Mpris, StopClosesThePlayerWhatever)
+{
+    Program program(kLastStation);
+    ASSERT_TRUE(program.controller.playback().stopped());
+    program.player.state = 3;
+    program.mpris.stop();
+    EXPECT_EQ(program.player.state, 0);
+    EXPECT_EQ(program.mpris.playbackStatus(), "Stopped");
+}
+
 TEST(Mpris, PlayResumesTheStationChosenLastInThisRun)
 {
     Program program("AutoRunRadio=1\r\n" + kLastStation);
