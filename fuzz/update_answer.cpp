@@ -48,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (storedCount != deliveredCount) {
             // Fewer pairs came than the Count said: it counts those that came, and none came above it.
             const qint32 stored = parseIniInteger(storedCount).value_or(-1);
-            const qint32 stated = parseIniInteger(deliveredCount).value_or(0);
-            require(stored >= 0 && stored < stated && stored <= 999, "a lowered Count counts the pairs that came");
-            for (qint32 n = stored + 1; n <= std::min(stated, 999); ++n) {
+            const qint32 listed = std::min(parseIniInteger(deliveredCount).value_or(0), 999);
+            require(stored >= 0 && stored < listed, "a lowered Count counts the pairs that came");
+            for (qint32 n = stored + 1; n <= listed; ++n) {
                 require(!answer.value(station, "Quality_" + QByteArray::number(n))
                             && !answer.value(station, "URL_" + QByteArray::number(n)),
                         "a Count is lowered only past the last pair that came");

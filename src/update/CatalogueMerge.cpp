@@ -48,8 +48,7 @@ bool mergeStation(const IniDocument& answer, const QByteArray& name, IniFile& ca
         = {"Type", "Location", "Country", "TechInfo", "Antenna", "Internet", "Owner", "Frequency", "WWWUrl", "Desc"};
     static const QByteArray sel("Sel"), count("Count"), stars(20, '*');
     const QByteArray deliveredCount = answer.value(name, count).value_or("0");
-    const std::optional<qint32> statedCount = parseIniInteger(deliveredCount);
-    const qint32 stated = std::clamp(statedCount.value_or(0), 0, kMaxQualities);
+    const qint32 stated = std::clamp(parseIniInteger(deliveredCount).value_or(0), 0, kMaxQualities);
 
     QList<QByteArray> pairKeys;
     for (qint32 n = 1; n <= stated; ++n)
@@ -76,7 +75,7 @@ bool mergeStation(const IniDocument& answer, const QByteArray& name, IniFile& ca
     for (qsizetype i = 0; i < 2 * written; ++i)
         put(pairKeys[i], pairs[i], i % 2 == 0 ? "0" : "");
     // The Count as delivered, unless it promised more pairs than came.
-    const QByteArray storedCount = written == statedCount.value_or(0) ? deliveredCount : QByteArray::number(written);
+    const QByteArray storedCount = written == stated ? deliveredCount : QByteArray::number(written);
     put(count, storedCount, "");
     // One write of all its keys: looked up once, and checked before any of them is written.
     return catalogue.writeStrings(name, station);
