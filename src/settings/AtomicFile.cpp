@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -23,6 +24,11 @@ QString newFilePrefix(const QString& fileName)
     return u'.' + fileName + QStringLiteral(".zelvio-");
 }
 constexpr int kRandomDigits = 8;
+
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+}
 
 // The file that `path` names, through any links, so that a link stays and the file it names is replaced.
 QString linkedFile(const QString& path)
@@ -83,13 +89,20 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes)
 
 void removeUnfinishedReplacements(const QString& folder, const QStringList& fileNames)
 {
-    QStringList newFiles;
-    for (const QString& name : fileNames)
-        newFiles << newFilePrefix(name) + QString(kRandomDigits, u'?');
+    // Matched by hand: name filters would compile patterns, which costs the idle program more memory than the
+    // listing itself.
+    const auto isLeftover = [&fileNames](const QString& entry) {
+        return std::any_of(fileNames.begin(), fileNames.end(), [&entry](const QString& name) {
+            const QString prefix = newFilePrefix(name);
+            return entry.size() == prefix.size() + kRandomDigits && entry.startsWith(prefix)
+                && std::all_of(entry.begin() + prefix.size(), entry.end(), [](QChar c) { return isHexDigit(c); });
+        });
+    };
     QDir dir(folder);
-    const auto filter = QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive;
-    for (const QString& leftover : dir.entryList(newFiles, filter, QDir::Unsorted))
-        dir.remove(leftover);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Unsorted)) {
+        if (isLeftover(entry))
+            dir.remove(entry);
+    }
 }
 
 bool writeFileAfresh(const QString& path, const std::function<bool(const QString& newPath)>& write)
