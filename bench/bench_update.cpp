@@ -6,8 +6,8 @@
 #include "common/Scramble.h"
 #include "settings/AtomicFile.h"
 #include "settings/IniFile.h"
-#include "update/CatalogueMerge.h"
-#include "update/CatalogueUpdate.h"
+#include "services/CatalogueMerge.h"
+#include "services/CatalogueUpdate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

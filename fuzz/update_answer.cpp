@@ -4,8 +4,8 @@
 
 #include "common/Cp1250.h"
 #include "settings/IniNumbers.h"
-#include "update/CatalogueMerge.h"
-#include "update/UpdateText.h"
+#include "services/CatalogueMerge.h"
+#include "services/UpdateText.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "settings/SettingsFile.h"
-#include "update/CatalogueUpdate.h"
+#include "services/CatalogueUpdate.h"
 
 #include <QApplication>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/StatisticsReport.h"
+#include "services/StatisticsReport.h"
 #include "common/Clock.h"
 #include "common/MessageBoxes.h"
 #include "common/ServiceHost.h"
 #include "common/Station.h"
 #include "common/UrlOpener.h"
-#include "player/HttpClient.h"
+#include "net/HttpClient.h"
 #include "player/MediaPlayer.h"
 #include "player/Playback.h"
 #include "player/QualityFallback.h"

@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Controller.h"
 #include "app/DesktopUrlOpener.h"
-#include "app/MprisService.h"
+#include "app/mpris/MprisService.h"
 #include "app/OneCopy.h"
 #include "app/QtMessageBoxes.h"
 #include "app/QtSystemBus.h"
@@ -9,7 +9,7 @@
 #include "app/StartUpWarmUp.h"
 #include "app/ZelvioApplication.h"
 #include "common/ProgramDir.h"
-#include "player/HttpClient.h"
+#include "net/HttpClient.h"
 #include "player/MpvPlayer.h"
 
 #include <csignal>

@@ -5,7 +5,7 @@
 #include "common/widgets/DialogLook.h"
 #include "common/widgets/LinkLabel.h"
 #include "common/widgets/PlainText.h"
-#include "dialogs/FileVersion.h"
+#include "common/FileVersion.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>

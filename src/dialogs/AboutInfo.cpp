@@ -1,6 +1,7 @@
 #include "dialogs/AboutInfo.h"
 
 #include "common/ServiceHost.h"
+#include "Version.h"
 
 #include <pwd.h>
 #include <unistd.h>

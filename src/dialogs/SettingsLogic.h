@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Pending.h"
-#include "common/UpdatePageView.h"
+#include "services/UpdatePageView.h"
 #include "dialogs/SkinPreview.h"
 #include "settings/StartupOptions.h"
 

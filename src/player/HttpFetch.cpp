@@ -1,6 +1,6 @@
 #include "player/HttpFetch.h"
 
-#include "player/CurlLibrary.h"
+#include "net/CurlLibrary.h"
 
 namespace zelvio {
 namespace {

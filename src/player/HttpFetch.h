@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/CurlMulti.h"
+#include "net/CurlMulti.h"
 #include "player/StreamFault.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "player/MpvLibrary.h"
 
-#include "player/RuntimeLibrary.h"
+#include "common/RuntimeLibrary.h"
 
 namespace zelvio {
 

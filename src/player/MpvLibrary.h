@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/RuntimeLibrary.h"
+#include "common/RuntimeLibrary.h"
 
 #include <mpv/client.h>
 

@@ -4,6 +4,7 @@
 #include "player/MpvLibrary.h"
 #include "player/StreamAddress.h"
 #include "player/StreamText.h"
+#include "Version.h"
 
 #include <QMetaObject>
 #include <QtGlobal>

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "Version.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(CommandLine, TellsRunHelpVersionAndWrongLinesApart)
         {{"--platform=xcb", "-style", "Fusion", "-reverse", "-display", ":1"}, Kind::Run, ""},
         {{"--help"}, Kind::Help, "ZELVIO_HOME"},
         {{"-h"}, Kind::Help, "~/.local/share/zelvio/"},
-        {{"-platform", "offscreen", "--version"}, Kind::Version, "Zelvio " ZELVIO_VERSION_TEXT "\n"},
+        {{"-platform", "offscreen", "--version"}, Kind::Version, "Zelvio " ZELVIO_VERSION "\n"},
         {{"-v"}, Kind::Version, "Zelvio "},
         {{"--verbose"}, Kind::Error, "neznámá volba verbose"},
         {{"-x", "--help"}, Kind::Error, "neznámá volba x"},

@@ -1,4 +1,5 @@
-#include "dialogs/FileVersion.h"
+#include "common/FileVersion.h"
+#include "Version.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@ namespace {
 // The about dialog and the statistics request read the version the build stamps into the program's own file.
 TEST(ProgramVersion, TheBuiltProgramCarriesTheProjectsFileVersion)
 {
-    EXPECT_EQ(zelvio::fileVersionText(QStringLiteral(ZELVIO_EXECUTABLE)), QStringLiteral(ZELVIO_VERSION_TEXT));
+    EXPECT_EQ(zelvio::fileVersionText(QStringLiteral(ZELVIO_EXECUTABLE)), QStringLiteral(ZELVIO_VERSION));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // What the program does around the computer's sleep and the network's return, with the system bus faked.
-#include "app/MprisControl.h"
+#include "app/mpris/MprisControl.h"
 #include "app/SleepKeeper.h"
 #include "common/Scramble.h"
 

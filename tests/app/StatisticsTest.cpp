@@ -1,5 +1,5 @@
 // The report of each station start to the maker's service, and the new-version notice its answer may bring.
-#include "app/StatisticsReport.h"
+#include "services/StatisticsReport.h"
 #include "common/Scramble.h"
 
 #include "support/FakeHttpClient.h"
@@ -8,6 +8,7 @@
 #include "support/QtPrinters.h"
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
+#include "Version.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -149,10 +150,10 @@ TEST(Statistics, EveryStationStartPlaysAtOnceAndIsReported)
     EXPECT_EQ(program.http.requests[0].host, "127.0.0.1:18100");
     EXPECT_EQ(program.http.requests[0].target,
               "/service/radio_stat.asp?RStation=Posledn\xED&RQuality=32%20kbps&RLink=http://last/&RVersion="
-              ZELVIO_VERSION_TEXT);
+              ZELVIO_VERSION);
     EXPECT_EQ(program.http.requests[1].target,
               "/service/radio_stat.asp?RStation=Radio%201&RQuality=128%20kbps&RLink=" + kStreamUrl
-                  + "&RVersion=" ZELVIO_VERSION_TEXT);
+                  + "&RVersion=" ZELVIO_VERSION);
     EXPECT_EQ(program.http.requests[1].headers.front(), "Host: 127.0.0.1:18100");
     program.http.answerPending();
     EXPECT_TRUE(program.boxes.shown.isEmpty()); // the fake's requests fail: nothing to show

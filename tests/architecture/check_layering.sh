@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header of a module it must not depend on. Modules depend only on modules of
-# a lower level: app, then dialogs/catalogue/update/window (siblings), then skin/player (siblings), then settings,
-# then common. Inside common, the Qt Core part never includes the shared widgets.
+# Fails when a source file includes a header of a module it must not depend on: a module includes only modules of
+# lower lines of src/module_order.txt, the one list of the modules that CMake reads too. Inside common, the Qt Core
+# part never includes the shared widgets.
 # Usage: check_layering.sh <src folder>
 set -euo pipefail
 SRC=${1:?usage: check_layering.sh <src folder>}
 
-level() {
-    case $1 in
-        app) echo 0 ;;
-        dialogs|catalogue|update|window) echo 1 ;;
-        skin|player) echo 2 ;;
-        settings) echo 3 ;;
-        common) echo 4 ;;
-        *) echo "" ;;
-    esac
-}
+# The level of each module: its line in the order, the lowest line 0.
+declare -A LEVELS=()
+line=0
+while read -r -a modules; do
+    [ "${#modules[@]}" -gt 0 ] && [[ ${modules[0]} != \#* ]] || continue
+    for module in "${modules[@]}"; do LEVELS[$module]=$line; done
+    line=$((line + 1))
+done <"$SRC/module_order.txt"
+
+level() { echo "${LEVELS[$1]:-}"; }
 
 faults=0
 while IFS= read -r -d '' file; do
@@ -31,7 +31,7 @@ while IFS= read -r -d '' file; do
         dep=${target%%/*}
         theirs=$(level "$dep")
         [ -n "$theirs" ] || continue # a Qt or system header written with quotes
-        if [ "$dep" != "$module" ] && [ "$theirs" -le "$own" ]; then
+        if [ "$dep" != "$module" ] && [ "$theirs" -ge "$own" ]; then
             echo "$rel:$line: module $module must not include $target"
             faults=$((faults + 1))
         fi

@@ -1,5 +1,5 @@
 #include "dialogs/AboutDialog.h"
-#include "dialogs/FileVersion.h"
+#include "common/FileVersion.h"
 
 #include "common/widgets/LinkLabel.h"
 

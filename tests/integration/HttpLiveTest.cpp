@@ -1,6 +1,6 @@
 // The web services' HTTP client against a loopback server that records every request's bytes: run by
 // http_live.sh, which starts the server and passes its address and record folder here.
-#include "player/CurlHttpClient.h"
+#include "net/CurlHttpClient.h"
 
 #include "support/HttpWait.h"
 

@@ -2,8 +2,8 @@
 // folder named by ZELVIO_HOME (its kantovar.ini points ServiceHost at nginx) and checks the server's side afterwards.
 // Here the update runs from the settings dialog over the real HTTP client, and a station of the update starts.
 #include "app/Controller.h"
-#include "app/StatisticsReport.h"
-#include "player/HttpClient.h"
+#include "services/StatisticsReport.h"
+#include "net/HttpClient.h"
 
 #include "support/FakeClock.h"
 #include "support/FakeMediaPlayer.h"
@@ -12,6 +12,7 @@
 #include "support/Modal.h"
 #include "support/QtPrinters.h"
 #include "support/TestSkin.h"
+#include "Version.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -83,7 +84,7 @@ TEST(ServiceLive, TheProgramMergesTheServedUpdateAndReportsTheStationItStarts)
 
     // The service names a newer version than this program's: the notice, as notices are on by default, once its
     // answer is in.
-    if (qgetenv("ZELVIO_NEWEST_VERSION") != ZELVIO_VERSION_TEXT) {
+    if (qgetenv("ZELVIO_NEWEST_VERSION") != ZELVIO_VERSION) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.shown.count(newVersionNotice(serviceHost)) == 1; }, 15000))
             << "chosen: " << chosen.toStdString();
     }

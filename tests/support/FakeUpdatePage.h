@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/UpdatePageView.h"
+#include "services/UpdatePageView.h"
 
 #include <QStringList>
 

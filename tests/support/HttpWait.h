@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/HttpClient.h"
+#include "net/HttpClient.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
