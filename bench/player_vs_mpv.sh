@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Plays the same local stream with Zelvio's player core and with the mpv command-line player side by side, both into
 # a PulseAudio null sink, and compares the CPU time and the peak memory of the two processes.
-# Usage: bench/player_vs_mpv.sh [SECONDS] (60 by default); builds into $ZELVIO_BUILD (default: build).
+# Usage: bench/player_vs_mpv.sh [SECONDS] (60 by default); builds into $ZELVIO_BUILD (default: build-bench).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tests/integration/peers.sh"
 seconds=${1:-60}
-build=${ZELVIO_BUILD:-$root/build}
+build=${ZELVIO_BUILD:-$root/build-bench}
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -f "$build/CMakeCache.txt" ] || (cd "$root" && cmake --preset bench -B "$build" >/dev/null)
 cmake --build "$build" -j2 --target bench_player >/dev/null
 
 trap stop_peers EXIT

@@ -5,15 +5,15 @@
 # (both programs run back to back), which the machine's drift between rounds does not move; the ratios come last.
 # Both run in a session with a D-Bus session bus of the bench's own, as on any desktop (where Qt's accessibility bridge
 # and the media controls find one); BENCH_SESSION_BUS=0 runs without one, where libdbus tries to start a bus itself.
-# Usage: bench/startup.sh [RUNS] (21 by default); builds into $ZELVIO_BUILD (default: build). ZELVIO_PROGRAM names
+# Usage: bench/startup.sh [RUNS] (21 by default); builds into $ZELVIO_BUILD (default: build-bench). ZELVIO_PROGRAM names
 # another zelvio executable to measure (e.g. one built from an earlier commit).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-21}
-build=${ZELVIO_BUILD:-$root/build}
+build=${ZELVIO_BUILD:-$root/build-bench}
 program=${ZELVIO_PROGRAM:-$build/zelvio}
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -f "$build/CMakeCache.txt" ] || (cd "$root" && cmake --preset bench -B "$build" >/dev/null)
 cmake --build "$build" -j2 --target zelvio program_dir_data bench_minimal_window >/dev/null
 
 work=$(mktemp -d)

@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 
 ZELVIO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-ZELVIO_BUILD=${ZELVIO_BUILD:-$ZELVIO_ROOT/build}
+ZELVIO_BUILD=$ZELVIO_ROOT/build
 
 # What building and running need.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libmpv-dev libcurl4-openssl-dev libgtest-dev
@@ -29,17 +29,16 @@ install_missing() {
         --no-install-recommends "${missing[@]}"
 }
 
-build_zelvio() {
-    cmake -S "$ZELVIO_ROOT" -B "$ZELVIO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$ZELVIO_BUILD" --parallel "$(nproc)"
-}
-
-# A clang build tree with the sanitizers and the fuzz targets: build_sanitized <dir> <build type> [cmake options...].
-build_sanitized() {
-    local dir=$1 type=$2
-    shift 2
-    cmake -S "$ZELVIO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DCMAKE_CXX_COMPILER=clang++ \
-        -DZELVIO_FUZZ=ON "$@" >/dev/null
+# Configures and builds one of the presets of CMakePresets.json: default (build/), sanitize (build-asan/), fuzz
+# (build-fuzz/) or bench (build-bench/); sets ZELVIO_BUILD to its folder.
+build_preset() {
+    local preset=$1
+    case $preset in
+        default) ZELVIO_BUILD=$ZELVIO_ROOT/build ;;
+        sanitize) ZELVIO_BUILD=$ZELVIO_ROOT/build-asan ;;
+        *) ZELVIO_BUILD=$ZELVIO_ROOT/build-$preset ;;
+    esac
+    (cd "$ZELVIO_ROOT" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --parallel "$(nproc)")
 }
 
 # The sanitizers stop at the first fault, and only the leaks of system libraries listed in the suppressions are let go.
