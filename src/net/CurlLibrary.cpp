@@ -20,8 +20,8 @@ CurlLoad loadCurlLibrary(const char* file)
         lib.resolve("curl_multi_info_read", f.multiInfoRead);
         lib.resolve("curl_multi_cleanup", f.multiCleanup);
     });
-    if (!load.library)
-        qWarning("%s", qUtf8Printable(load.error));
+    if (!load)
+        qWarning("%s", qUtf8Printable(load.error().text));
     return load;
 }
 

@@ -41,12 +41,12 @@ size_t collect(char* data, size_t size, size_t count, void* body)
 
 HttpFetch::HttpFetch(QByteArray userAgent, const char* libraryFile)
     : m_userAgent(std::move(userAgent))
-    , m_curl(loadCurlLibrary(libraryFile).library)
+    , m_curl(loadCurlLibrary(libraryFile).valueOr(nullptr))
     , m_multi(m_curl)
 {
     m_startFailed.setSingleShot(true);
     m_startFailed.setInterval(0);
-    m_startFailed.callOnTimeout([this] { deliver({}); });
+    m_startFailed.callOnTimeout([this] { deliver(StreamFault{}); });
 }
 
 HttpFetch::~HttpFetch()
@@ -99,19 +99,19 @@ void HttpFetch::finish(int result)
     long status = 0;
     m_curl->easyGetinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK)
-        deliver({std::nullopt, faultOf(code)});
+        deliver(faultOf(code));
     else if (status >= 400)
-        deliver({std::nullopt, httpStatusFault(static_cast<int>(status))});
+        deliver(httpStatusFault(static_cast<int>(status)));
     else
-        deliver({m_body, {}});
+        deliver(m_body);
 }
 
-void HttpFetch::deliver(const Result& result)
+void HttpFetch::deliver(const Fetched& fetched)
 {
     // done may start another fetch: it is called only after this one is cleared away.
     const Done done = std::move(m_done);
     cancel();
-    done(result);
+    done(fetched);
 }
 
 } // namespace zelvio

@@ -65,8 +65,8 @@ Delivered get(const HttpRequest& request, std::chrono::milliseconds timeLimit = 
 TEST(CurlLibrary, TheInstalledLibraryHasEveryFunctionTheTransfersCall)
 {
     const CurlLoad load = loadCurlLibrary();
-    ASSERT_NE(load.library, nullptr) << qPrintable(load.error);
-    EXPECT_EQ(loadCurlLibrary().library, load.library); // loaded once for the run
+    ASSERT_TRUE(load) << qPrintable(load.error().text);
+    EXPECT_EQ(*loadCurlLibrary(), *load); // loaded once for the run
 }
 
 // Without a usable libcurl a request fails like any other failed request, even where the server would answer.

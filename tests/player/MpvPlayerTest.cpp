@@ -11,8 +11,8 @@ namespace {
 TEST(MpvLibrary, TheInstalledLibraryHasEveryFunctionThePlayerCalls)
 {
     const MpvLoad load = loadMpvLibrary(kMpvLibraryFile);
-    ASSERT_NE(load.library, nullptr) << qPrintable(load.error);
-    EXPECT_EQ(loadMpvLibrary(kMpvLibraryFile).library, load.library); // loaded once for the run
+    ASSERT_TRUE(load) << qPrintable(load.error().text);
+    EXPECT_EQ(*loadMpvLibrary(kMpvLibraryFile), *load); // loaded once for the run
 }
 
 // Without a usable libmpv the player refuses stream addresses and says why; the scheme check comes first.
@@ -31,16 +31,17 @@ TEST(MpvPlayer, WithoutAUsableLibraryRefusesAddressesAndSaysWhy)
         SCOPED_TRACE(c.file);
         MpvPlayer player(c.file);
         player.setVolume(40);
-        EXPECT_FALSE(player.setUrl(QStringLiteral("http://127.0.0.1:9/stream")));
-        EXPECT_EQ(player.refusal(), QString::fromUtf8(c.refusal));
+        const Result<> opened = player.setUrl(QStringLiteral("http://127.0.0.1:9/stream"));
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().text, QString::fromUtf8(c.refusal));
         EXPECT_EQ(player.playState(), 0);
         EXPECT_FALSE(player.play());
         player.close();
     }
 }
 
-// An address that is no network stream is refused before libmpv is even loaded, and the user is told why; the
-// next address that is taken clears the reason.
+// An address that is no network stream is refused before libmpv is even loaded, and the user is told why; a refusal
+// leaves the player able to take the next address.
 TEST(MpvPlayer, RefusesAnAddressThatIsNoNetworkStreamAndSaysWhy)
 {
     for (const char* library : {"libzelvio-absent.so.9", kMpvLibraryFile}) {
@@ -49,8 +50,9 @@ TEST(MpvPlayer, RefusesAnAddressThatIsNoNetworkStreamAndSaysWhy)
         for (const char* address : {"file:///etc/passwd", "FILE:///etc/passwd", "av://lavfi:sine", "edl://a.mp3",
                                     "memory://x", "/home/user/music.mp3", "", "http://"}) {
             SCOPED_TRACE(address);
-            EXPECT_FALSE(player.setUrl(QString::fromUtf8(address)));
-            EXPECT_EQ(player.refusal(), QStringLiteral("Chyba: nepodporovaná adresa"));
+            const Result<> opened = player.setUrl(QString::fromUtf8(address));
+            ASSERT_FALSE(opened);
+            EXPECT_EQ(opened.error().text, QStringLiteral("Chyba: nepodporovaná adresa"));
             EXPECT_EQ(player.playState(), 0);
             EXPECT_FALSE(player.play());
         }
@@ -58,7 +60,6 @@ TEST(MpvPlayer, RefusesAnAddressThatIsNoNetworkStreamAndSaysWhy)
     MpvPlayer player(kMpvLibraryFile);
     ASSERT_FALSE(player.setUrl(QStringLiteral("file:///etc/passwd")));
     EXPECT_TRUE(player.setUrl(QStringLiteral("http://127.0.0.1:9/stream")));
-    EXPECT_EQ(player.refusal(), QString());
     player.close();
 }
 
