@@ -1,5 +1,7 @@
 #include "net/CurlLibrary.h"
 
+#include "net/Logging.h"
+
 namespace zelvio {
 
 CurlLoad loadCurlLibrary(const char* file)
@@ -21,7 +23,7 @@ CurlLoad loadCurlLibrary(const char* file)
         lib.resolve("curl_multi_cleanup", f.multiCleanup);
     });
     if (!load)
-        qWarning("%s", qUtf8Printable(load.error().text));
+        qCWarning(lcNet, "%s", qUtf8Printable(load.error().text));
     return load;
 }
 

@@ -1,6 +1,7 @@
 #include "player/HttpFetch.h"
 
 #include "net/CurlLibrary.h"
+#include "player/Logging.h"
 
 namespace zelvio {
 namespace {
@@ -60,7 +61,7 @@ void HttpFetch::start(const QString& url, Done done)
     m_done = std::move(done);
     m_easy = m_curl ? m_curl->easyInit() : nullptr;
     if (!m_easy) {
-        qWarning("libcurl could not start a transfer");
+        qCWarning(lcPlayer, "libcurl could not start a transfer");
         return m_startFailed.start();
     }
     const QByteArray address = url.toUtf8();
@@ -76,7 +77,7 @@ void HttpFetch::start(const QString& url, Done done)
     m_curl->easySetopt(m_easy, CURLOPT_WRITEFUNCTION, &collect);
     m_curl->easySetopt(m_easy, CURLOPT_WRITEDATA, &m_body);
     if (!m_multi.add(m_easy, [this](int result) { finish(result); })) {
-        qWarning("libcurl could not start a transfer");
+        qCWarning(lcPlayer, "libcurl could not start a transfer");
         m_startFailed.start();
     }
 }

@@ -1,6 +1,7 @@
 #include "player/MpvPlayer.h"
 
 #include "player/HttpFetch.h"
+#include "player/Logging.h"
 #include "player/MpvLibrary.h"
 #include "player/StreamAddress.h"
 #include "player/StreamText.h"
@@ -52,7 +53,7 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
     };
     for (const auto& [name, value] : options) {
         if (lib.setOptionString(mpv, name, value) < 0) {
-            qWarning("mpv refused option %s=%s", name, value);
+            qCWarning(lcPlayer, "mpv refused option %s=%s", name, value);
             return false;
         }
     }
@@ -202,7 +203,7 @@ Result<> MpvPlayer::startEngine()
         return {};
     const MpvLoad load = loadMpvLibrary(m_libraryFile);
     if (!load) {
-        qWarning("%s", qUtf8Printable(load.error().text));
+        qCWarning(lcPlayer, "%s", qUtf8Printable(load.error().text));
         return Failure{QStringLiteral("Chyba: ") + load.error().text};
     }
     m_lib = *load;
@@ -214,7 +215,7 @@ Result<> MpvPlayer::startEngine()
         m_mpv = nullptr;
     }
     if (!m_mpv) {
-        qWarning("libmpv could not be started");
+        qCWarning(lcPlayer, "libmpv could not be started");
         return Failure{QStringLiteral("Chyba: přehrávač nelze spustit")};
     }
     m_lib->observeProperty(m_mpv, Metadata, "metadata", MPV_FORMAT_NODE);

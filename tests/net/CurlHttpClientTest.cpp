@@ -2,6 +2,7 @@
 #include "net/CurlLibrary.h"
 
 #include "support/HttpWait.h"
+#include "support/LogCapture.h"
 #include "support/QtPrinters.h"
 
 #include <QTcpServer>
@@ -67,6 +68,14 @@ TEST(CurlLibrary, TheInstalledLibraryHasEveryFunctionTheTransfersCall)
     const CurlLoad load = loadCurlLibrary();
     ASSERT_TRUE(load) << qPrintable(load.error().text);
     EXPECT_EQ(*loadCurlLibrary(), *load); // loaded once for the run
+}
+
+// A libcurl that cannot be loaded is logged under the network's own category.
+TEST(CurlLibrary, LogsAMissingLibraryUnderTheNetworksCategory)
+{
+    LogCapture log;
+    EXPECT_FALSE(loadCurlLibrary("libzelvio-absent.so.9"));
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("zelvio.net: knihovna libzelvio-absent.so.9 chybí")});
 }
 
 // Without a usable libcurl a request fails like any other failed request, even where the server would answer.

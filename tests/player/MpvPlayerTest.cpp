@@ -1,9 +1,12 @@
 #include "player/MpvLibrary.h"
 #include "player/MpvPlayer.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 using namespace zelvio;
+using zelvio::testing::LogCapture;
 
 namespace {
 
@@ -38,6 +41,15 @@ TEST(MpvPlayer, WithoutAUsableLibraryRefusesAddressesAndSaysWhy)
         EXPECT_FALSE(player.play());
         player.close();
     }
+}
+
+// Why the player could not start also goes to the player's own log category, where a user's logging rules find it.
+TEST(MpvPlayer, LogsWhyItCannotStartUnderThePlayersCategory)
+{
+    LogCapture log;
+    MpvPlayer player("libzelvio-absent.so.9");
+    EXPECT_FALSE(player.setUrl(QStringLiteral("http://127.0.0.1:9/stream")));
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("zelvio.player: knihovna libzelvio-absent.so.9 chybí")});
 }
 
 // An address that is no network stream is refused before libmpv is even loaded, and the user is told why; a refusal
