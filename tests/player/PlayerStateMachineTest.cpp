@@ -501,7 +501,7 @@ TEST(PlayerStateMachine, DropsAPendingMetafile)
          kConnecting},
         {M::Close{}, {M::CancelFetch{}, M::StopReopenTimer{}, M::StopStream{}}, 0,
          "Zastaveno"},
-        {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"http://radio.invalid/live.mp3\"/></entry></asx>"), {}},
+        {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"http://radio.invalid/live.mp3\"/></entry></asx>")},
          {}, 0, "Zastaveno"},
     });
 }
