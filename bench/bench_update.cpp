@@ -158,7 +158,8 @@ int main(int argc, char** argv)
         {restore,
          [&] {
              IniFile file(path);
-             counts = mergeUpdate(IniDocument::parse(update), file, [](const QByteArray&) {});
+             const auto merged = mergeUpdate(IniDocument::parse(update), file, [](const QByteArray&) {});
+             counts = merged ? std::optional(*merged) : std::nullopt;
          }},
         // One plain parse and write of the resulting catalogue, which the merge before it has left.
         {[] {},

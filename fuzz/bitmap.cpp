@@ -18,10 +18,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = writeScratchFile(QStringLiteral("MainSkin.bmp"), bytesOf(data, size));
-    QString error;
-    const auto image = loadBitmap(path, &error);
+    const Result<QImage> image = loadBitmap(path);
     if (!image) {
-        require(!error.isEmpty(), "a refused bitmap says why");
+        require(!image.error().text.isEmpty(), "a refused bitmap says why");
         return 0;
     }
     require(!image->isNull() && image->width() > 0 && image->height() > 0, "a loaded bitmap has pixels");

@@ -1,5 +1,7 @@
 #include "app/OneCopy.h"
 
+#include "app/Logging.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -149,13 +151,13 @@ bool OneCopy::claim()
         return true;
     }
     if (errno != EADDRINUSE) {
-        qWarning("cannot listen on %s: %s", m_name.constData(), std::strerror(errno));
+        qCWarning(lcApp, "cannot listen on %s: %s", m_name.constData(), std::strerror(errno));
         return true; // the program runs without the hand-over rather than not at all
     }
     if (askRunningCopy(m_name, kAnswerMs))
         return false;
     // The name is held by a copy that does not answer, or by another user: run, without the hand-over.
-    qWarning("the holder of %s does not answer; starting anyway", m_name.constData());
+    qCWarning(lcApp, "the holder of %s does not answer; starting anyway", m_name.constData());
     return true;
 }
 

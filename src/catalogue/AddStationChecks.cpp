@@ -123,7 +123,7 @@ bool isWholeNumber(const QString& text)
     return fits;
 }
 
-std::variant<QString, AddStationValues> checkNewStation(const AddStationFields& fields)
+Result<AddStationValues> checkNewStation(const AddStationFields& fields)
 {
     AddStationValues v;
     QByteArray plainDesc;
@@ -152,11 +152,11 @@ std::variant<QString, AddStationValues> checkNewStation(const AddStationFields& 
         return tooLong(QStringLiteral("Popis"), v.desc);
     }();
     if (problem)
-        return *problem;
+        return Failure{*problem};
     return v;
 }
 
-std::variant<QString, AddStationValues> checkNewQuality(const QByteArray& station, const AddStationFields& fields)
+Result<AddStationValues> checkNewQuality(const QByteArray& station, const AddStationFields& fields)
 {
     AddStationValues v;
     v.name = station;
@@ -168,7 +168,7 @@ std::variant<QString, AddStationValues> checkNewQuality(const QByteArray& statio
         return nameForm(v.name);
     }();
     if (problem)
-        return *problem;
+        return Failure{*problem};
     return v;
 }
 

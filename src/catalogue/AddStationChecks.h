@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <variant>
 
 namespace zelvio {
 
@@ -35,12 +35,11 @@ struct AddStationValues
     QByteArray desc; // line breaks encoded
 };
 
-// The checks of the add dialog, in their order: the message of the first that fails, or the values to write.
+// The checks of the add dialog, in their order: the values to write, or the message of the first check that fails.
 // Beyond the required fields, a text that the catalogue could not give back as typed is refused.
-[[nodiscard]] std::variant<QString, AddStationValues> checkNewStation(const AddStationFields& fields);
+[[nodiscard]] Result<AddStationValues> checkNewStation(const AddStationFields& fields);
 // The new-quality mode asks only for the quality and the address of the given station.
-[[nodiscard]] std::variant<QString, AddStationValues> checkNewQuality(const QByteArray& station,
-                                                                      const AddStationFields& fields);
+[[nodiscard]] Result<AddStationValues> checkNewQuality(const QByteArray& station, const AddStationFields& fields);
 
 // Decimal digits with an optional sign, within 32 bits.
 [[nodiscard]] bool isWholeNumber(const QString& text);

@@ -49,11 +49,11 @@ bool AddStationLogic::add()
 {
     const auto checked =
         m_mode == Mode::NewStation ? checkNewStation(m_fields) : checkNewQuality(m_station, m_fields);
-    if (const auto* message = std::get_if<QString>(&checked)) {
-        m_boxes.show(warningMessage(*message));
+    if (!checked) {
+        m_boxes.show(warningMessage(checked.error().text));
         return false;
     }
-    const auto& values = std::get<AddStationValues>(checked);
+    const AddStationValues& values = *checked;
     if (!(m_mode == Mode::NewStation ? addStation(values) : addQuality(values)))
         return false;
     m_added = true;

@@ -24,12 +24,12 @@ void* RuntimeLibrary::lookUp(const char* name)
     return function;
 }
 
-QString RuntimeLibrary::error() const
+Result<> RuntimeLibrary::usable() const
 {
     if (!m_handle)
-        return QStringLiteral("knihovna %1 chybí").arg(m_file);
+        return Failure{QStringLiteral("knihovna %1 chybí").arg(m_file)};
     if (!m_missing.isEmpty())
-        return QStringLiteral("knihovně %1 chybí funkce %2").arg(m_file, m_missing);
+        return Failure{QStringLiteral("knihovně %1 chybí funkce %2").arg(m_file, m_missing)};
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 
 #include <map>
@@ -18,15 +20,15 @@ public:
     RuntimeLibrary(const RuntimeLibrary&) = delete;
     RuntimeLibrary& operator=(const RuntimeLibrary&) = delete;
 
-    // Looks one function up; the first one that is missing is named by error().
+    // Looks one function up; the first one that is missing is named by usable().
     template <typename Function>
     void resolve(const char* name, Function& function)
     {
         function = reinterpret_cast<Function>(lookUp(name));
     }
 
-    // Empty when the file opened and every function looked up so far was found; else why not, in Czech.
-    [[nodiscard]] QString error() const;
+    // Whether the file opened and every function looked up so far was found; else why not, in Czech.
+    [[nodiscard]] Result<> usable() const;
     // Leaves the library loaded for the rest of the run: threads it started may outlive their users.
     void keep();
 
@@ -38,13 +40,9 @@ private:
     QString m_missing;
 };
 
-// A set of functions of one library, once loaded.
+// A set of functions of one library, kept for the whole run once loaded, or why it could not be loaded.
 template <typename Functions>
-struct LibraryLoad
-{
-    const Functions* library = nullptr; // kept for the whole run once loaded
-    QString error;                      // why it could not be loaded
-};
+using LibraryLoad = Result<const Functions*>;
 
 // Loads a library file with every function that resolveAll looks up, once per file for the run; a file that
 // failed is tried again at the next call. The GUI thread's, like every call of the functions.
@@ -53,14 +51,14 @@ template <typename Functions, typename ResolveAll>
 {
     static std::map<std::string, Functions> loaded;
     if (const auto found = loaded.find(file); found != loaded.end())
-        return {&found->second, {}};
+        return &found->second;
     RuntimeLibrary library(file);
     Functions functions{};
     resolveAll(library, functions);
-    if (QString error = library.error(); !error.isEmpty())
-        return {nullptr, std::move(error)};
+    if (Result<> usable = library.usable(); !usable)
+        return usable.error();
     library.keep();
-    return {&loaded.emplace(file, functions).first->second, {}};
+    return &loaded.emplace(file, functions).first->second;
 }
 
 } // namespace zelvio

@@ -20,8 +20,7 @@ SkinPreview previewSkin(const QString& skinDir)
 {
     const QDir dir(skinDir);
     // A picture the loader would refuse is no preview either.
-    QString error;
-    const auto picture = loadBitmap(dir.filePath(skinfile::kMainPicture), &error);
+    const Result<QImage> picture = loadBitmap(dir.filePath(skinfile::kMainPicture));
     if (!picture)
         return unknownSkin();
 

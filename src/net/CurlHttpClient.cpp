@@ -319,10 +319,10 @@ CurlMulti* CurlHttpClient::multi()
 {
     if (!m_multi) {
         const CurlLoad curl = loadCurlLibrary(m_libraryFile);
-        if (!curl.library)
+        if (!curl)
             return nullptr;
-        m_multi = std::make_unique<CurlMulti>(curl.library);
-        m_lib = curl.library;
+        m_multi = std::make_unique<CurlMulti>(*curl);
+        m_lib = *curl;
     }
     return m_multi->isValid() ? m_multi.get() : nullptr;
 }

@@ -1,5 +1,7 @@
 #include "net/CurlLibrary.h"
 
+#include "net/Logging.h"
+
 namespace zelvio {
 
 CurlLoad loadCurlLibrary(const char* file)
@@ -20,8 +22,8 @@ CurlLoad loadCurlLibrary(const char* file)
         lib.resolve("curl_multi_info_read", f.multiInfoRead);
         lib.resolve("curl_multi_cleanup", f.multiCleanup);
     });
-    if (!load.library)
-        qWarning("%s", qUtf8Printable(load.error));
+    if (!load)
+        qCWarning(lcNet, "%s", qUtf8Printable(load.error().text));
     return load;
 }
 

@@ -1,6 +1,7 @@
 #include "player/HttpFetch.h"
 
 #include "net/CurlLibrary.h"
+#include "player/Logging.h"
 
 namespace zelvio {
 namespace {
@@ -41,12 +42,12 @@ size_t collect(char* data, size_t size, size_t count, void* body)
 
 HttpFetch::HttpFetch(QByteArray userAgent, const char* libraryFile)
     : m_userAgent(std::move(userAgent))
-    , m_curl(loadCurlLibrary(libraryFile).library)
+    , m_curl(loadCurlLibrary(libraryFile).valueOr(nullptr))
     , m_multi(m_curl)
 {
     m_startFailed.setSingleShot(true);
     m_startFailed.setInterval(0);
-    m_startFailed.callOnTimeout([this] { deliver({}); });
+    m_startFailed.callOnTimeout([this] { deliver(StreamFault{}); });
 }
 
 HttpFetch::~HttpFetch()
@@ -60,7 +61,7 @@ void HttpFetch::start(const QString& url, Done done)
     m_done = std::move(done);
     m_easy = m_curl ? m_curl->easyInit() : nullptr;
     if (!m_easy) {
-        qWarning("libcurl could not start a transfer");
+        qCWarning(lcPlayer, "libcurl could not start a transfer");
         return m_startFailed.start();
     }
     const QByteArray address = url.toUtf8();
@@ -76,7 +77,7 @@ void HttpFetch::start(const QString& url, Done done)
     m_curl->easySetopt(m_easy, CURLOPT_WRITEFUNCTION, &collect);
     m_curl->easySetopt(m_easy, CURLOPT_WRITEDATA, &m_body);
     if (!m_multi.add(m_easy, [this](int result) { finish(result); })) {
-        qWarning("libcurl could not start a transfer");
+        qCWarning(lcPlayer, "libcurl could not start a transfer");
         m_startFailed.start();
     }
 }
@@ -99,19 +100,19 @@ void HttpFetch::finish(int result)
     long status = 0;
     m_curl->easyGetinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK)
-        deliver({std::nullopt, faultOf(code)});
+        deliver(faultOf(code));
     else if (status >= 400)
-        deliver({std::nullopt, httpStatusFault(static_cast<int>(status))});
+        deliver(httpStatusFault(static_cast<int>(status)));
     else
-        deliver({m_body, {}});
+        deliver(m_body);
 }
 
-void HttpFetch::deliver(const Result& result)
+void HttpFetch::deliver(const Fetched& fetched)
 {
     // done may start another fetch: it is called only after this one is cleared away.
     const Done done = std::move(m_done);
     cancel();
-    done(result);
+    done(fetched);
 }
 
 } // namespace zelvio

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "net/CurlMulti.h"
 #include "player/StreamFault.h"
 
@@ -8,7 +9,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <optional>
 
 namespace zelvio {
 
@@ -17,12 +17,9 @@ namespace zelvio {
 class HttpFetch final
 {
 public:
-    struct Result
-    {
-        std::optional<QByteArray> body; // empty on failure
-        StreamFault fault;              // why it failed
-    };
-    using Done = std::function<void(const Result&)>;
+    // The body, or why there is none.
+    using Fetched = Result<QByteArray, StreamFault>;
+    using Done = std::function<void(const Fetched&)>;
 
     // Loads libcurl from the library file; without it every fetch fails.
     explicit HttpFetch(QByteArray userAgent, const char* libraryFile = kCurlLibraryFile);
@@ -37,7 +34,7 @@ public:
 
 private:
     void finish(int result);
-    void deliver(const Result& result);
+    void deliver(const Fetched& fetched);
 
     QByteArray m_userAgent;
     const CurlLibrary* m_curl;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 
 namespace zelvio {
@@ -11,8 +13,9 @@ class MediaPlayer
 public:
     virtual ~MediaPlayer() = default;
 
-    // Opens the address; false when the player refuses it at once.
-    [[nodiscard]] virtual bool setUrl(const QString& url) = 0;
+    // Opens the address, or refuses it at once and says why (an address that is no network stream, or a player that
+    // could not start) in short Czech for the status line.
+    [[nodiscard]] virtual Result<> setUrl(const QString& url) = 0;
     // Starts (or goes on with) playing what is open; false when the player refuses.
     [[nodiscard]] virtual bool play() = 0;
     // Ends playing and releases the media; playState() then reads 0.
@@ -32,9 +35,6 @@ public:
     [[nodiscard]] virtual QString mediaName() const = 0;
     // How many reopens in a row have failed since the open address last played (it reopens a stream that drops).
     [[nodiscard]] virtual int failedReopens() const = 0;
-    // Why the last setUrl() refused its address (an address that is no network stream, or a player that could not
-    // start), in short Czech for the status line; empty when it took the address.
-    [[nodiscard]] virtual QString refusal() const = 0;
     // After close(): the player may still hold the closed stream's connection; it lets go of it soon.
     [[nodiscard]] virtual bool releasing() const = 0;
 };

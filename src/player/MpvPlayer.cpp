@@ -1,6 +1,7 @@
 #include "player/MpvPlayer.h"
 
 #include "player/HttpFetch.h"
+#include "player/Logging.h"
 #include "player/MpvLibrary.h"
 #include "player/StreamAddress.h"
 #include "player/StreamText.h"
@@ -52,7 +53,7 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
     };
     for (const auto& [name, value] : options) {
         if (lib.setOptionString(mpv, name, value) < 0) {
-            qWarning("mpv refused option %s=%s", name, value);
+            qCWarning(lcPlayer, "mpv refused option %s=%s", name, value);
             return false;
         }
     }
@@ -195,18 +196,17 @@ MpvPlayer::~MpvPlayer()
     }
 }
 
-// Loads libmpv and starts its engine once; false, with the reason kept for the user, when either fails.
-bool MpvPlayer::startEngine()
+// Loads libmpv and starts its engine once, or says why either failed.
+Result<> MpvPlayer::startEngine()
 {
     if (m_mpv)
-        return true;
+        return {};
     const MpvLoad load = loadMpvLibrary(m_libraryFile);
-    if (!load.library) {
-        m_refusal = QStringLiteral("Chyba: ") + load.error;
-        qWarning("%s", qUtf8Printable(load.error));
-        return false;
+    if (!load) {
+        qCWarning(lcPlayer, "%s", qUtf8Printable(load.error().text));
+        return Failure{QStringLiteral("Chyba: ") + load.error().text};
     }
-    m_lib = load.library;
+    m_lib = *load;
     // mpv parses numbers in the C locale; QApplication has set the user's.
     std::setlocale(LC_NUMERIC, "C");
     m_mpv = m_lib->create();
@@ -215,9 +215,8 @@ bool MpvPlayer::startEngine()
         m_mpv = nullptr;
     }
     if (!m_mpv) {
-        m_refusal = QStringLiteral("Chyba: přehrávač nelze spustit");
-        qWarning("libmpv could not be started");
-        return false;
+        qCWarning(lcPlayer, "libmpv could not be started");
+        return Failure{QStringLiteral("Chyba: přehrávač nelze spustit")};
     }
     m_lib->observeProperty(m_mpv, Metadata, "metadata", MPV_FORMAT_NODE);
     m_lib->observeProperty(m_mpv, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
@@ -227,21 +226,18 @@ bool MpvPlayer::startEngine()
     m_lib->observeProperty(m_mpv, AudioPosition, "audio-pts", MPV_FORMAT_INT64);
     m_lib->requestLogMessages(m_mpv, "warn"); // FFmpeg tells there why a stream failed
     m_lib->setWakeupCallback(m_mpv, [](void* self) { static_cast<MpvPlayer*>(self)->postDrain(); }, this);
-    return true;
+    return {};
 }
 
-bool MpvPlayer::setUrl(const QString& url)
+Result<> MpvPlayer::setUrl(const QString& url)
 {
-    m_refusal.clear();
     const std::optional<QString> address = networkStreamAddress(url);
-    if (!address) {
-        m_refusal = QStringLiteral("Chyba: nepodporovaná adresa");
-        return false;
-    }
-    if (!startEngine())
-        return false;
+    if (!address)
+        return Failure{QStringLiteral("Chyba: nepodporovaná adresa")};
+    if (Result<> started = startEngine(); !started)
+        return started;
     dispatch(Machine::Load{*address});
-    return true;
+    return {};
 }
 
 bool MpvPlayer::play()
@@ -314,11 +310,6 @@ int MpvPlayer::failedReopens() const
     return m_machine.failedReopens();
 }
 
-QString MpvPlayer::refusal() const
-{
-    return m_refusal;
-}
-
 bool MpvPlayer::releasing() const
 {
     return m_machine.releasing();
@@ -341,8 +332,8 @@ void MpvPlayer::carryOut(const Machine::Action& action)
     } else if (const auto* fetch = std::get_if<Machine::FetchMetafile>(&action)) {
         if (!m_fetch)
             m_fetch = std::make_unique<HttpFetch>(kUserAgent);
-        m_fetch->start(fetch->address, [this](const HttpFetch::Result& result) {
-            dispatch(Machine::MetafileFetched{result.body, result.fault});
+        m_fetch->start(fetch->address, [this](const HttpFetch::Fetched& fetched) {
+            dispatch(Machine::MetafileFetched{fetched});
         });
     } else if (std::holds_alternative<Machine::CancelFetch>(action) && m_fetch) {
         m_fetch->cancel();

@@ -34,7 +34,7 @@ public:
     MpvPlayer(const MpvPlayer&) = delete;
     MpvPlayer& operator=(const MpvPlayer&) = delete;
 
-    [[nodiscard]] bool setUrl(const QString& url) override;
+    [[nodiscard]] Result<> setUrl(const QString& url) override;
     [[nodiscard]] bool play() override;
     void close() override;
     void setVolume(int volume) override;
@@ -45,11 +45,10 @@ public:
     [[nodiscard]] QString playlistName() const override;
     [[nodiscard]] QString mediaName() const override;
     [[nodiscard]] int failedReopens() const override;
-    [[nodiscard]] QString refusal() const override;
     [[nodiscard]] bool releasing() const override;
 
 private:
-    [[nodiscard]] bool startEngine();
+    [[nodiscard]] Result<> startEngine();
     void dispatch(const PlayerStateMachine::Event& event);
     void carryOut(const PlayerStateMachine::Action& action);
     void sendCommand(const PlayerStateMachine::Action& command);
@@ -62,7 +61,6 @@ private:
     const char* m_libraryFile;
     const MpvLibrary* m_lib = nullptr;
     mpv_handle* m_mpv = nullptr;
-    QString m_refusal;
     std::optional<int> m_volume; // given before the engine ran
     // libmpv answers every asynchronous request with an event, and refuses further requests while a thousand answers
     // wait to be read, which a burst of starts and stops faster than the events are read would reach. So one engine

@@ -40,11 +40,11 @@ void Playback::reopen()
 
 void Playback::open()
 {
-    if (!startPlayer(m_station)) {
+    if (const Result<> started = startPlayer(m_station); !started) {
         stop();
         // The player says in the status line why it refused.
-        if (const QString refusal = m_player.refusal(); !refusal.isEmpty())
-            m_view.setStatusLabel(refusal);
+        if (!started.error().text.isEmpty())
+            m_view.setStatusLabel(started.error().text);
     }
 }
 
@@ -56,9 +56,12 @@ bool Playback::playQuality(const Station& quality)
     return true;
 }
 
-bool Playback::startPlayer(const Station& station)
+Result<> Playback::startPlayer(const Station& station)
 {
-    return m_player.setUrl(fromCp1250(station.url)) && m_player.play();
+    Result<> opened = m_player.setUrl(fromCp1250(station.url));
+    if (opened && !m_player.play())
+        return Failure{}; // a player that took the address gives no reason for not playing it
+    return opened;
 }
 
 void Playback::stop()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Clock.h"
+#include "common/Result.h"
 #include "common/Station.h"
 #include "player/MediaPlayer.h"
 #include "player/StatusView.h"
@@ -44,7 +45,7 @@ public:
 
 private:
     void open();
-    [[nodiscard]] bool startPlayer(const Station& station);
+    [[nodiscard]] Result<> startPlayer(const Station& station);
 
     MediaPlayer& m_player;
     StatusView& m_view;

@@ -123,7 +123,7 @@ void PlayerStateMachine::on(const MetafileFetched& fetched)
         return;
     m_fetching = false;
     if (!fetched.body)
-        return fail(fetched.fault);
+        return fail(fetched.body.error());
     const std::optional<QString> stream = networkStreamAddress(firstAsxReference(*fetched.body));
     if (!stream)
         return fail({StreamFault::Kind::BadPlaylist});

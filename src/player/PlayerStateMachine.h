@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "player/StreamFault.h"
 
 #include <QByteArray>
@@ -28,7 +29,7 @@ public:
     struct Play {};
     struct Close {};
     // The metafile (ASX) the address names: its body, or why it could not be had.
-    struct MetafileFetched { std::optional<QByteArray> body; StreamFault fault; };
+    struct MetafileFetched { Result<QByteArray, StreamFault> body; };
     // The engine's answer to a load: ok and the ids of the playlist entries it made, or refused.
     struct LoadReplied { std::uint64_t load = 0; bool ok = false; std::vector<std::int64_t> entries; };
     struct EntryStarted { std::int64_t entry = 0; };

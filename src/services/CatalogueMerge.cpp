@@ -96,7 +96,7 @@ CatalogueMerge::~CatalogueMerge()
         m_catalogue.dropBatch();
 }
 
-MergeFailure CatalogueMerge::mergeNext()
+Result<void, MergeFailure> CatalogueMerge::mergeNext()
 {
     // One parse and one write of the catalogue for the whole merge, not one per key.
     if (!m_inBatch) {
@@ -108,7 +108,7 @@ MergeFailure CatalogueMerge::mergeNext()
     // Counted before any key of the station is written; a section without keys is no station.
     ++(m_catalogue.sectionHasKeys(name) ? m_counts.updated : m_counts.added);
     if (mergeStation(m_answer, name, m_catalogue))
-        return MergeFailure::None;
+        return {};
     const MergeFailure failure = m_catalogue.unreadable() ? MergeFailure::Unwritable : MergeFailure::Unstorable;
     m_catalogue.dropBatch();
     m_inBatch = false;
@@ -116,30 +116,32 @@ MergeFailure CatalogueMerge::mergeNext()
     return failure;
 }
 
-MergeFailure CatalogueMerge::commit()
+Result<void, MergeFailure> CatalogueMerge::commit()
 {
     if (!m_inBatch)
-        return MergeFailure::None; // no station: nothing to write
+        return {}; // no station: nothing to write
     m_inBatch = false;
     const IniDocument& merged = m_catalogue.batch();
     if (merged.sectionCount() > kMaxCatalogueStations || merged.serializedSize() > kMaxCatalogueBytes) {
         m_catalogue.dropBatch();
         return MergeFailure::TooLarge;
     }
-    return m_catalogue.commitBatch() ? MergeFailure::None : MergeFailure::Unwritable;
+    if (!m_catalogue.commitBatch())
+        return MergeFailure::Unwritable;
+    return {};
 }
 
-std::optional<MergeCounts> mergeUpdate(const IniDocument& answer, IniFile& catalogue,
-                                       const std::function<void(const QByteArray& station)>& onStation)
+Result<MergeCounts, MergeFailure> mergeUpdate(const IniDocument& answer, IniFile& catalogue,
+                                              const std::function<void(const QByteArray& station)>& onStation)
 {
     CatalogueMerge merge(answer, catalogue);
     while (!merge.atEnd()) {
         onStation(merge.nextStation());
-        if (merge.mergeNext() != MergeFailure::None)
-            return std::nullopt;
+        if (Result<void, MergeFailure> merged = merge.mergeNext(); !merged)
+            return merged.error();
     }
-    if (merge.commit() != MergeFailure::None)
-        return std::nullopt;
+    if (Result<void, MergeFailure> committed = merge.commit(); !committed)
+        return committed.error();
     return merge.counts();
 }
 

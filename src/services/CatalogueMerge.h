@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/Result.h"
 #include "settings/IniDocument.h"
 #include "settings/IniFile.h"
 
 #include <functional>
-#include <optional>
 
 namespace zelvio {
 
@@ -18,9 +18,8 @@ struct MergeCounts
     friend bool operator==(const MergeCounts&, const MergeCounts&) = default;
 };
 
-// Why a merge did not reach the disk.
+// Why a merge did not reach the disk: the update page words each kind its own way.
 enum class MergeFailure {
-    None,
     Unstorable, // a station's name or one of its values holds what the catalogue cannot keep (a NUL byte, a line end)
     TooLarge,   // the catalogue would pass kMaxCatalogueStations or kMaxCatalogueBytes
     Unwritable, // the catalogue could not be read whole or written
@@ -47,9 +46,9 @@ public:
     // The station that mergeNext() writes.
     [[nodiscard]] const QByteArray& nextStation() const { return m_stations.at(m_next); }
     // Writes the next station; a failure (Unstorable or Unwritable) ends the merge with nothing written.
-    [[nodiscard]] MergeFailure mergeNext();
+    [[nodiscard]] Result<void, MergeFailure> mergeNext();
     // Once every station is merged: stores the catalogue.
-    [[nodiscard]] MergeFailure commit();
+    [[nodiscard]] Result<void, MergeFailure> commit();
     [[nodiscard]] const MergeCounts& counts() const { return m_counts; }
 
 private:
@@ -61,9 +60,9 @@ private:
     bool m_inBatch = false;
 };
 
-// The whole merge at once, calling `onStation` with each name before it is written: the counts, or nullopt with
-// the catalogue as it was.
-[[nodiscard]] std::optional<MergeCounts> mergeUpdate(const IniDocument& answer, IniFile& catalogue,
-                                                     const std::function<void(const QByteArray& station)>& onStation);
+// The whole merge at once, calling `onStation` with each name before it is written: the counts, or why it failed
+// with the catalogue as it was.
+[[nodiscard]] Result<MergeCounts, MergeFailure> mergeUpdate(
+    const IniDocument& answer, IniFile& catalogue, const std::function<void(const QByteArray& station)>& onStation);
 
 } // namespace zelvio

@@ -27,7 +27,6 @@ QString failureText(MergeFailure failed, const QString& station)
             .arg(kMaxCatalogueStations)
             .arg(kMaxCatalogueBytes / (1024 * 1024));
     case MergeFailure::Unwritable:
-    case MergeFailure::None:
         break;
     }
     return failure(QStringLiteral("nelze zapsat soubor kantovar.def"));
@@ -100,13 +99,13 @@ void CatalogueUpdate::mergeSome()
         const QString step = QStringLiteral("Aktualizuji rádio: ") + name;
         m_page.addLogLine(step);
         m_page.setStatus(step);
-        if (const MergeFailure failed = m_merge->mergeNext(); failed != MergeFailure::None)
-            return finish(failureText(failed, name));
+        if (const Result<void, MergeFailure> merged = m_merge->mergeNext(); !merged)
+            return finish(failureText(merged.error(), name));
     }
     if (!m_merge->atEnd())
         return m_nextStep.start();
-    if (const MergeFailure failed = m_merge->commit(); failed != MergeFailure::None)
-        return finish(failureText(failed, {}));
+    if (const Result<void, MergeFailure> committed = m_merge->commit(); !committed)
+        return finish(failureText(committed.error(), {}));
     const MergeCounts& counts = m_merge->counts();
     m_page.setTotals(QStringLiteral("Počet rádií v aktualizaci: %1").arg(counts.total));
     m_page.setDetails(QStringLiteral("Aktualizováno: %1, Nových: %2").arg(counts.updated).arg(counts.added));

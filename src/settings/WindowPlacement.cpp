@@ -56,7 +56,7 @@ std::optional<PlacementToRestore> readPlacement(const QString& settingsPath, int
     return PlacementToRestore{number(0), number(1), showFromCommand(ini.readInteger(kSection, "ShowCmd", kShowNormal))};
 }
 
-bool writePlacement(const QString& settingsPath, const WindowPlacement& placement, QString* error)
+Result<> writePlacement(const QString& settingsPath, const WindowPlacement& placement)
 {
     IniFile ini(settingsPath);
     const QRect& r = placement.normalRect;
@@ -68,12 +68,10 @@ bool writePlacement(const QString& settingsPath, const WindowPlacement& placemen
         && ini.writeString(kSection, "NormalPos", normalPos)
         && ini.writeInteger(kSection, "PixelsPerInch", placement.pixelsPerInch)
         && ini.writeInteger(kSection, "Color", placement.color) && ini.commitBatch();
-    if (!ok) {
-        ini.dropBatch();
-        if (error)
-            *error = ini.errorText();
-    }
-    return ok;
+    if (ok)
+        return {};
+    ini.dropBatch();
+    return Failure{ini.errorText()};
 }
 
 } // namespace zelvio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QRect>
 #include <QString>
 
@@ -32,7 +34,7 @@ struct PlacementToRestore
 // Nothing to restore when the stored pixels per inch differ from the screen's or no normal position is stored.
 [[nodiscard]] std::optional<PlacementToRestore> readPlacement(const QString& settingsPath, int screenPixelsPerInch);
 
-// Writes Flags, ShowCmd, NormalPos, PixelsPerInch and Color in one go; false with `error` set when it failed.
-[[nodiscard]] bool writePlacement(const QString& settingsPath, const WindowPlacement& placement, QString* error);
+// Writes Flags, ShowCmd, NormalPos, PixelsPerInch and Color in one go, or none of them.
+[[nodiscard]] Result<> writePlacement(const QString& settingsPath, const WindowPlacement& placement);
 
 } // namespace zelvio

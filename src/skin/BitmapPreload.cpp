@@ -16,8 +16,7 @@ BitmapPreload::BitmapPreload(std::function<QStringList()> paths)
     : m_thread([this, paths = std::move(paths)] {
         for (const QString& path : paths()) {
             const auto stamp = stampOf(path); // before reading: a later change shows as a different stamp
-            QString error;
-            const auto image = loadBitmap(path, &error);
+            const Result<QImage> image = loadBitmap(path);
             if (stamp && image)
                 m_pictures.insert(path, {*image, *stamp});
         }

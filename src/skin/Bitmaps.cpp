@@ -54,23 +54,19 @@ QString cannotOpenFileText(const QString& path)
     return QStringLiteral("Cannot open file %1").arg(path);
 }
 
-std::optional<QImage> loadBitmap(const QString& path, QString* error)
+Result<QImage> loadBitmap(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = cannotOpenFileText(path);
-        return std::nullopt;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure{cannotOpenFileText(path)};
     QByteArray bytes = file.size() <= kMaxFileSize ? file.readAll() : QByteArray();
     // Read as BMP without asking the image plugins first: that would load all of them (and libjpeg) at start.
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "bmp");
     reader.setAutoDetectImageFormat(false);
     QImage image;
-    if (!headersHold(bytes) || !reader.read(&image) || image.isNull()) {
-        *error = QStringLiteral("Bitmap image is not valid");
-        return std::nullopt;
-    }
+    if (!headersHold(bytes) || !reader.read(&image) || image.isNull())
+        return Failure{QStringLiteral("Bitmap image is not valid")};
     return image;
 }
 

@@ -17,17 +17,15 @@ Message loaderFailure(const QString& text)
             MessageButtons::Ok};
 }
 
-// The name as the settings file keeps it; nothing, with the reason in `why`, when the file cannot hold it.
-std::optional<QByteArray> storedSkinName(const QString& name, QString* why)
+// The name as the settings file keeps it, or why the file cannot hold it.
+Result<QByteArray> storedSkinName(const QString& name)
 {
-    if (name.contains(QChar(0))) {
-        *why = QStringLiteral("Název skinu obsahuje nulový znak!");
-        return std::nullopt;
-    }
-    auto stored = toCp1250(name);
-    if (!stored)
-        *why = QStringLiteral("Název skinu %1 obsahuje znak, který nelze zapsat v kódování Windows-1250!").arg(name);
-    return stored;
+    if (name.contains(QChar(0)))
+        return Failure{QStringLiteral("Název skinu obsahuje nulový znak!")};
+    if (std::optional<QByteArray> stored = toCp1250(name))
+        return *std::move(stored);
+    return Failure{
+        QStringLiteral("Název skinu %1 obsahuje znak, který nelze zapsat v kódování Windows-1250!").arg(name)};
 }
 
 } // namespace
@@ -42,10 +40,9 @@ SkinLoader::SkinLoader(QString programDir, SkinWindow& window, MessageBoxes& box
 
 const SkinMetrics& SkinLoader::apply(const QString& name, bool slim, UnsavedName unsaved)
 {
-    QString unstorable;
-    const auto stored = storedSkinName(name, &unstorable);
+    const Result<QByteArray> stored = storedSkinName(name);
     if (!stored) {
-        m_boxes.show(loaderFailure(unstorable));
+        m_boxes.show(loaderFailure(stored.error().text));
         return m_metrics;
     }
     // A settings file that cannot be written costs only the memory of the name: the skin still goes on.
@@ -90,48 +87,46 @@ void SkinLoader::readDefinition(const QString& name, bool found)
     m_metrics = {d.mainHeight, d.slimHeight, d.mainWidth, d.slimWidth, d.author, d.transparentColor};
 }
 
-std::optional<QImage> SkinLoader::bitmap(const QString& name, const QString& file, QString* error) const
+Result<QImage> SkinLoader::bitmap(const QString& name, const QString& file) const
 {
     const QString path = skinFilePath(m_programDir, name, file);
     if (m_ahead)
         if (auto ready = m_ahead->take(path))
-            return ready;
-    return loadBitmap(path, error);
+            return *std::move(ready);
+    return loadBitmap(path);
 }
 
 // Stops at the first file that cannot be loaded; what loaded before it stays.
 void SkinLoader::loadBitmaps(const QString& name, bool slim, bool found)
 {
-    QString error;
-    const auto fail = [&] {
-        m_boxes.show(errorMessage(QStringLiteral("Chyba při načítání skinu %1!\n CHYBA: %2").arg(name, error)));
+    const auto fail = [&](const Failure& failure) {
+        m_boxes.show(
+            errorMessage(QStringLiteral("Chyba při načítání skinu %1!\n CHYBA: %2").arg(name, failure.text)));
     };
     m_window.setWindowPictureVisible(false);
     m_window.setTransparentColor(m_metrics.transparentColor);
     const QString pictureFile = slim ? skinfile::kSlimPicture : skinfile::kMainPicture;
-    if (!found) {
-        error = cannotOpenFileText(skinFilePath(m_programDir, name, pictureFile));
-        return fail();
-    }
-    const auto picture = bitmap(name, pictureFile, &error);
+    if (!found)
+        return fail({cannotOpenFileText(skinFilePath(m_programDir, name, pictureFile))});
+    const Result<QImage> picture = bitmap(name, pictureFile);
     if (!picture)
-        return fail();
+        return fail(picture.error());
     m_window.setWindowPicture(*picture);
     m_window.setWindowPictureVisible(true);
     if (!slim) {
-        const auto track = bitmap(name, skinfile::kVolumeTrack, &error);
+        const Result<QImage> track = bitmap(name, skinfile::kVolumeTrack);
         if (!track)
-            return fail();
+            return fail(track.error());
         m_window.setVolumeTrack(bottomLeftTransparent(*track));
-        const auto knob = bitmap(name, skinfile::kVolumeKnob, &error);
+        const Result<QImage> knob = bitmap(name, skinfile::kVolumeKnob);
         if (!knob)
-            return fail();
+            return fail(knob.error());
         m_window.setVolumeKnob(bottomLeftTransparent(*knob));
     }
     for (const Control button : kGlyphButtons) {
-        const auto glyph = bitmap(name, glyphFile(button, slim), &error);
+        const Result<QImage> glyph = bitmap(name, glyphFile(button, slim));
         if (!glyph)
-            return fail();
+            return fail(glyph.error());
         m_window.setButtonGlyph(button, bottomLeftTransparent(*glyph));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MessageBoxes.h"
+#include "common/Result.h"
 #include "skin/BitmapPreload.h"
 #include "skin/SkinLayout.h"
 #include "skin/SkinWindow.h"
@@ -46,7 +47,7 @@ private:
     // `found`: the name is a skin of the skins folder; else it reads as a skin folder that does not exist.
     void readDefinition(const QString& name, bool found);
     void loadBitmaps(const QString& name, bool slim, bool found);
-    [[nodiscard]] std::optional<QImage> bitmap(const QString& name, const QString& file, QString* error) const;
+    [[nodiscard]] Result<QImage> bitmap(const QString& name, const QString& file) const;
     void keepAboutButtonInReach();
 
     QString m_programDir;

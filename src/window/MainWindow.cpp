@@ -299,9 +299,8 @@ void MainWindow::savePlacement()
     placement.normalRect = normalGeometry().isValid() ? normalGeometry() : geometry();
     placement.pixelsPerInch = screenPixelsPerInch();
     placement.color = kWindowColorValue;
-    QString error;
-    if (!m_placement.saveOnce(placement, &error))
-        m_boxes.show(standardErrorMessage(error));
+    if (const Result<> saved = m_placement.saveOnce(placement); !saved)
+        m_boxes.show(standardErrorMessage(saved.error().text));
 }
 
 int MainWindow::screenPixelsPerInch() const

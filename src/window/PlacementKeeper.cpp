@@ -20,12 +20,12 @@ std::optional<PlacementKeeper::Activation> PlacementKeeper::onActivated(int scre
     return Activation{*placement, first};
 }
 
-bool PlacementKeeper::saveOnce(const WindowPlacement& placement, QString* error)
+Result<> PlacementKeeper::saveOnce(const WindowPlacement& placement)
 {
     if (!m_enabled || m_saved)
-        return true;
+        return {};
     m_saved = true;
-    return writePlacement(m_settingsPath, placement, error);
+    return writePlacement(m_settingsPath, placement);
 }
 
 } // namespace zelvio

@@ -22,8 +22,8 @@ public:
     // What to apply on an activation; nothing before start-up switched the store on or when nothing is stored.
     [[nodiscard]] std::optional<Activation> onActivated(int screenPixelsPerInch);
 
-    // False with `error` set when the write failed; does nothing when already saved or never enabled.
-    [[nodiscard]] bool saveOnce(const WindowPlacement& placement, QString* error);
+    // Does nothing when already saved or never enabled.
+    [[nodiscard]] Result<> saveOnce(const WindowPlacement& placement);
 
 private:
     QString m_settingsPath;

@@ -2,6 +2,7 @@
 #include "net/CurlLibrary.h"
 
 #include "support/HttpWait.h"
+#include "support/LogCapture.h"
 #include "support/QtPrinters.h"
 
 #include <QTcpServer>
@@ -65,8 +66,16 @@ Delivered get(const HttpRequest& request, std::chrono::milliseconds timeLimit = 
 TEST(CurlLibrary, TheInstalledLibraryHasEveryFunctionTheTransfersCall)
 {
     const CurlLoad load = loadCurlLibrary();
-    ASSERT_NE(load.library, nullptr) << qPrintable(load.error);
-    EXPECT_EQ(loadCurlLibrary().library, load.library); // loaded once for the run
+    ASSERT_TRUE(load) << qPrintable(load.error().text);
+    EXPECT_EQ(*loadCurlLibrary(), *load); // loaded once for the run
+}
+
+// A libcurl that cannot be loaded is logged under the network's own category.
+TEST(CurlLibrary, LogsAMissingLibraryUnderTheNetworksCategory)
+{
+    LogCapture log;
+    EXPECT_FALSE(loadCurlLibrary("libzelvio-absent.so.9"));
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("zelvio.net: knihovna libzelvio-absent.so.9 chybí")});
 }
 
 // Without a usable libcurl a request fails like any other failed request, even where the server would answer.

@@ -83,7 +83,7 @@ struct HttpFetchTest : ::testing::Test
     void fetch(const QString& url)
     {
         const std::size_t before = results.size();
-        fetcher.start(url, [this](const HttpFetch::Result& result) { results.push_back(result); });
+        fetcher.start(url, [this](const HttpFetch::Fetched& result) { results.push_back(result); });
         EXPECT_EQ(results.size(), before) << "done is called from the event loop, not from start()";
     }
 
@@ -94,7 +94,7 @@ struct HttpFetchTest : ::testing::Test
 
     LoopbackServer server;
     HttpFetch fetcher{"Zelvio/test"};
-    std::vector<HttpFetch::Result> results;
+    std::vector<HttpFetch::Fetched> results;
 };
 
 TEST_F(HttpFetchTest, GivesTheBodyOrWhyThereIsNone)
@@ -102,25 +102,21 @@ TEST_F(HttpFetchTest, GivesTheBodyOrWhyThereIsNone)
     struct Case
     {
         QString url;
-        std::optional<QByteArray> body;
-        StreamFault fault;
+        HttpFetch::Fetched fetched;
     };
     const Case cases[] = {
-        {server.url("/station.asx"), kAsx, {}},
-        {server.url("/moved.asx"), kAsx, {}},
-        {server.url("/missing.asx"), std::nullopt, {Kind::NotFound, 404}},
-        {server.url("/huge.asx"), std::nullopt, {Kind::BadPlaylist}},
-        {QStringLiteral("http://127.0.0.1:%1/station.asx").arg(closedPort()), std::nullopt, {Kind::Unreachable}},
+        {server.url("/station.asx"), kAsx},
+        {server.url("/moved.asx"), kAsx},
+        {server.url("/missing.asx"), StreamFault{Kind::NotFound, 404}},
+        {server.url("/huge.asx"), StreamFault{Kind::BadPlaylist}},
+        {QStringLiteral("http://127.0.0.1:%1/station.asx").arg(closedPort()), StreamFault{Kind::Unreachable}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.toStdString());
         results.clear();
         fetch(c.url);
         ASSERT_TRUE(waitForResults(1));
-        EXPECT_EQ(results.front().body, c.body);
-        if (!c.body) {
-            EXPECT_EQ(results.front().fault, c.fault);
-        }
+        EXPECT_EQ(results.front(), c.fetched);
         EXPECT_FALSE(waitForResults(2, 50)) << "done is called once";
     }
     ASSERT_FALSE(server.requests.isEmpty());
@@ -136,19 +132,19 @@ TEST_F(HttpFetchTest, CancelledOrReplacedFetchesAreNeverAnswered)
     fetch(server.url("/silent"));
     fetch(server.url("/station.asx")); // drops the one before
     ASSERT_TRUE(waitForResults(1));
-    EXPECT_EQ(results.front().body, kAsx);
+    EXPECT_EQ(results.front(), HttpFetch::Fetched(kAsx));
     EXPECT_FALSE(waitForResults(2, 300));
 }
 
 TEST_F(HttpFetchTest, DoneMayStartTheNextFetch)
 {
-    fetcher.start(server.url("/missing.asx"), [this](const HttpFetch::Result& first) {
+    fetcher.start(server.url("/missing.asx"), [this](const HttpFetch::Fetched& first) {
         results.push_back(first);
         fetch(server.url("/station.asx"));
     });
     ASSERT_TRUE(waitForResults(2));
-    EXPECT_EQ(results[0].fault, (StreamFault{Kind::NotFound, 404}));
-    EXPECT_EQ(results[1].body, kAsx);
+    EXPECT_EQ(results[0], HttpFetch::Fetched(StreamFault{Kind::NotFound, 404}));
+    EXPECT_EQ(results[1], HttpFetch::Fetched(kAsx));
 }
 
 // Without a usable libcurl a fetch ends as the player's ordinary failure, from the event loop like any other.
@@ -159,11 +155,10 @@ TEST_F(HttpFetchTest, WithoutAUsableLibraryEveryFetchFails)
         HttpFetch broken("Zelvio/test", file);
         results.clear();
         broken.start(server.url("/station.asx"),
-                     [this](const HttpFetch::Result& result) { results.push_back(result); });
+                     [this](const HttpFetch::Fetched& result) { results.push_back(result); });
         EXPECT_TRUE(results.empty()) << "done is called from the event loop, not from start()";
         ASSERT_TRUE(waitForResults(1));
-        EXPECT_EQ(results.front().body, std::nullopt);
-        EXPECT_EQ(results.front().fault, StreamFault{Kind::Other});
+        EXPECT_EQ(results.front(), HttpFetch::Fetched(StreamFault{Kind::Other}));
     }
     EXPECT_TRUE(server.requests.isEmpty());
 }

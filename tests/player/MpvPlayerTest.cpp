@@ -1,9 +1,12 @@
 #include "player/MpvLibrary.h"
 #include "player/MpvPlayer.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 using namespace zelvio;
+using zelvio::testing::LogCapture;
 
 namespace {
 
@@ -11,8 +14,8 @@ namespace {
 TEST(MpvLibrary, TheInstalledLibraryHasEveryFunctionThePlayerCalls)
 {
     const MpvLoad load = loadMpvLibrary(kMpvLibraryFile);
-    ASSERT_NE(load.library, nullptr) << qPrintable(load.error);
-    EXPECT_EQ(loadMpvLibrary(kMpvLibraryFile).library, load.library); // loaded once for the run
+    ASSERT_TRUE(load) << qPrintable(load.error().text);
+    EXPECT_EQ(*loadMpvLibrary(kMpvLibraryFile), *load); // loaded once for the run
 }
 
 // Without a usable libmpv the player refuses stream addresses and says why; the scheme check comes first.
@@ -31,16 +34,26 @@ TEST(MpvPlayer, WithoutAUsableLibraryRefusesAddressesAndSaysWhy)
         SCOPED_TRACE(c.file);
         MpvPlayer player(c.file);
         player.setVolume(40);
-        EXPECT_FALSE(player.setUrl(QStringLiteral("http://127.0.0.1:9/stream")));
-        EXPECT_EQ(player.refusal(), QString::fromUtf8(c.refusal));
+        const Result<> opened = player.setUrl(QStringLiteral("http://127.0.0.1:9/stream"));
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().text, QString::fromUtf8(c.refusal));
         EXPECT_EQ(player.playState(), 0);
         EXPECT_FALSE(player.play());
         player.close();
     }
 }
 
-// An address that is no network stream is refused before libmpv is even loaded, and the user is told why; the
-// next address that is taken clears the reason.
+// Why the player could not start also goes to the player's own log category, where a user's logging rules find it.
+TEST(MpvPlayer, LogsWhyItCannotStartUnderThePlayersCategory)
+{
+    LogCapture log;
+    MpvPlayer player("libzelvio-absent.so.9");
+    EXPECT_FALSE(player.setUrl(QStringLiteral("http://127.0.0.1:9/stream")));
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("zelvio.player: knihovna libzelvio-absent.so.9 chybí")});
+}
+
+// An address that is no network stream is refused before libmpv is even loaded, and the user is told why; a refusal
+// leaves the player able to take the next address.
 TEST(MpvPlayer, RefusesAnAddressThatIsNoNetworkStreamAndSaysWhy)
 {
     for (const char* library : {"libzelvio-absent.so.9", kMpvLibraryFile}) {
@@ -49,8 +62,9 @@ TEST(MpvPlayer, RefusesAnAddressThatIsNoNetworkStreamAndSaysWhy)
         for (const char* address : {"file:///etc/passwd", "FILE:///etc/passwd", "av://lavfi:sine", "edl://a.mp3",
                                     "memory://x", "/home/user/music.mp3", "", "http://"}) {
             SCOPED_TRACE(address);
-            EXPECT_FALSE(player.setUrl(QString::fromUtf8(address)));
-            EXPECT_EQ(player.refusal(), QStringLiteral("Chyba: nepodporovaná adresa"));
+            const Result<> opened = player.setUrl(QString::fromUtf8(address));
+            ASSERT_FALSE(opened);
+            EXPECT_EQ(opened.error().text, QStringLiteral("Chyba: nepodporovaná adresa"));
             EXPECT_EQ(player.playState(), 0);
             EXPECT_FALSE(player.play());
         }
@@ -58,7 +72,6 @@ TEST(MpvPlayer, RefusesAnAddressThatIsNoNetworkStreamAndSaysWhy)
     MpvPlayer player(kMpvLibraryFile);
     ASSERT_FALSE(player.setUrl(QStringLiteral("file:///etc/passwd")));
     EXPECT_TRUE(player.setUrl(QStringLiteral("http://127.0.0.1:9/stream")));
-    EXPECT_EQ(player.refusal(), QString());
     player.close();
 }
 

@@ -466,11 +466,9 @@ TEST(PlayerStateMachine, OpensTheStreamThatAMetafileNames)
         {M::Load{kAsx}, {M::StopReopenTimer{}, M::StopStream{}, M::FetchMetafile{kAsx}}, 9,
          kConnecting},
         {M::LoadReplied{0, false, {}}, {}, 9, kConnecting},
-        {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"HTTP://radio.invalid/live.mp3\"/></entry></asx>"),
-                            {}},
+        {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"HTTP://radio.invalid/live.mp3\"/></entry></asx>")},
          {M::OpenStream{kLive, 1}}, 9, kConnecting},
-        {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"http://radio.invalid/late.mp3\"/></entry></asx>"),
-                            {}},
+        {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"http://radio.invalid/late.mp3\"/></entry></asx>")},
          {}, 9, kConnecting},
     });
     EXPECT_EQ(machine.playlistName(), QStringLiteral("station.asx"));
@@ -479,9 +477,9 @@ TEST(PlayerStateMachine, OpensTheStreamThatAMetafileNames)
 TEST(PlayerStateMachine, FailsOnAMetafileWithoutAUsableStream)
 {
     const std::pair<M::MetafileFetched, const char*> cases[] = {
-        {{std::nullopt, {StreamFault::Kind::NotFound, 404}}, "Chyba: stream nenalezen (HTTP 404)"},
-        {{QByteArray("<asx version=\"3.0\"></asx>"), {}}, "Chyba: seznam stanice neobsahuje použitelnou adresu"},
-        {{QByteArray("<asx><entry><ref href=\"file:///etc/hostname\"/></entry></asx>"), {}},
+        {{StreamFault{StreamFault::Kind::NotFound, 404}}, "Chyba: stream nenalezen (HTTP 404)"},
+        {{QByteArray("<asx version=\"3.0\"></asx>")}, "Chyba: seznam stanice neobsahuje použitelnou adresu"},
+        {{QByteArray("<asx><entry><ref href=\"file:///etc/hostname\"/></entry></asx>")},
          "Chyba: seznam stanice neobsahuje použitelnou adresu"},
     };
     for (const auto& [fetched, status] : cases) {
@@ -503,7 +501,7 @@ TEST(PlayerStateMachine, DropsAPendingMetafile)
          kConnecting},
         {M::Close{}, {M::CancelFetch{}, M::StopReopenTimer{}, M::StopStream{}}, 0,
          "Zastaveno"},
-        {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"http://radio.invalid/live.mp3\"/></entry></asx>"), {}},
+        {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"http://radio.invalid/live.mp3\"/></entry></asx>")},
          {}, 0, "Zastaveno"},
     });
 }

@@ -17,7 +17,7 @@ namespace {
 // A merge into kantovar.def of a temporary folder, or into a file at `path` when one is given.
 struct Merge
 {
-    std::optional<MergeCounts> run(const QByteArray& answer, const QString& at = {})
+    Result<MergeCounts, MergeFailure> run(const QByteArray& answer, const QString& at = {})
     {
         IniFile catalogue(at.isEmpty() ? path : at);
         return mergeUpdate(IniDocument::parse(answer), catalogue,
@@ -207,14 +207,14 @@ TEST(CatalogueMerge, AFailedWriteLeavesTheCatalogueAsItWasBeforeTheMerge)
     Merge badName;
     const QByteArray catalogue = crLf({"[Alfa]", "Type=Old"});
     badName.dir.write(QStringLiteral("kantovar.def"), catalogue);
-    EXPECT_EQ(badName.run(alfaDelivered() + "[x]y]\r\nType=Pop\r\n"), std::nullopt);
+    EXPECT_EQ(badName.run(alfaDelivered() + "[x]y]\r\nType=Pop\r\n"), MergeFailure::Unstorable);
     EXPECT_EQ(badName.handled, (QList<QByteArray>{"Alfa", "x]y"}));
     EXPECT_EQ(badName.dir.read(QStringLiteral("kantovar.def")), catalogue);
 
     // A folder that cannot be written.
     Merge unwritable;
     const QString path = unwritableDir(unwritable.dir) + QStringLiteral("kantovar.def");
-    EXPECT_EQ(unwritable.run(alfaDelivered(), path), std::nullopt);
+    EXPECT_EQ(unwritable.run(alfaDelivered(), path), MergeFailure::Unwritable);
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -233,10 +233,10 @@ TEST(CatalogueMerge, AnUpdateThatWouldMakeTheCatalogueTooLargeIsRefusedWhole)
         const char* what;
         QByteArray catalogue;
         QByteArray answer;
-        MergeFailure failure;
+        Result<void, MergeFailure> committed;
     };
     const Case cases[] = {
-        {"one station below the bound, one new station", manyStations, "[Nova]\r\nType=Pop\r\n", MergeFailure::None},
+        {"one station below the bound, one new station", manyStations, "[Nova]\r\nType=Pop\r\n", {}},
         {"two new stations", manyStations, "[Nova]\r\nType=Pop\r\n[Dalsi]\r\nType=Pop\r\n", MergeFailure::TooLarge},
         {"a few KiB below the bound, one long station", manyBytes, "[Nova]\r\n" + longDesc + QByteArray(longDesc).replace("Desc", "Type"),
          MergeFailure::TooLarge},
@@ -249,10 +249,10 @@ TEST(CatalogueMerge, AnUpdateThatWouldMakeTheCatalogueTooLargeIsRefusedWhole)
         const IniDocument answer = IniDocument::parse(c.answer);
         CatalogueMerge stepwise(answer, catalogue);
         while (!stepwise.atEnd())
-            ASSERT_EQ(stepwise.mergeNext(), MergeFailure::None);
-        EXPECT_EQ(stepwise.commit(), c.failure);
+            ASSERT_TRUE(stepwise.mergeNext());
+        EXPECT_EQ(stepwise.commit(), c.committed);
         const QByteArray after = merge.dir.read(QStringLiteral("kantovar.def"));
-        if (c.failure == MergeFailure::None)
+        if (c.committed)
             EXPECT_TRUE(after.endsWith("Count=0\r\n"));
         else
             EXPECT_EQ(after, c.catalogue);

@@ -48,8 +48,7 @@ TEST(WindowPlacement, WritesItsKeysInOrderAndLeavesTheRestOfTheFile)
     placement.show = Show::Minimized;
     placement.normalRect = QRect(412, 300, 400, 100);
     placement.color = -16777201;
-    QString error;
-    ASSERT_TRUE(writePlacement(dir.file("kantovar.ini"), placement, &error));
+    ASSERT_TRUE(writePlacement(dir.file("kantovar.ini"), placement));
     EXPECT_EQ(dir.read("kantovar.ini"), "[SETTINGS]\r\nSkin=default\r\n[KantovarForm]\r\nShowCmd=2\r\nFlags=0\r\n"
                                         "NormalPos=412,300,812,400\r\nPixelsPerInch=96\r\nColor=-16777201\r\n");
     // What is written reads back.
@@ -60,9 +59,9 @@ TEST(WindowPlacement, FailedWriteReportsTheFile)
 {
     TempDir dir;
     const QString path = zelvio::testing::unwritableDir(dir) + "kantovar.ini";
-    QString error;
-    EXPECT_FALSE(writePlacement(path, WindowPlacement{}, &error));
-    EXPECT_EQ(error, "Unable to write to " + path);
+    const Result<> written = writePlacement(path, WindowPlacement{});
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().text, "Unable to write to " + path);
 }
 
 } // namespace

@@ -31,8 +31,7 @@ QString fileOf(const QString& skin, const QString& file)
 
 QImage picture(const QString& skin, const QString& file)
 {
-    QString error;
-    return loadBitmap(fileOf(skin, file), &error).value_or(QImage());
+    return loadBitmap(fileOf(skin, file)).valueOr(QImage());
 }
 
 SkinDefinition definitionOf(const QString& skin)
@@ -74,8 +73,8 @@ TEST(ShippedSkins, AllThirteenBitmapsLoad)
     ASSERT_EQ(files.size(), 13);
     for (const QString& skin : shippedSkins()) {
         for (const QString& file : files) {
-            QString error;
-            EXPECT_TRUE(loadBitmap(fileOf(skin, file), &error)) << qPrintable(skin) << ": " << qPrintable(error);
+            const Result<QImage> loaded = loadBitmap(fileOf(skin, file));
+            EXPECT_TRUE(loaded) << qPrintable(skin) << ": " << qPrintable(loaded ? QString() : loaded.error().text);
         }
     }
 }

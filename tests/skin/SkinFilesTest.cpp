@@ -139,13 +139,12 @@ void expectLoaded(const BitmapCase& c)
     SCOPED_TRACE(c.what);
     TempDir dir;
     dir.write("picture.bmp", c.bytes);
-    QString error;
-    const auto image = loadBitmap(dir.file("picture.bmp"), &error);
+    const Result<QImage> image = loadBitmap(dir.file("picture.bmp"));
     if (c.size.isEmpty()) {
-        EXPECT_FALSE(image);
-        EXPECT_EQ(error, "Bitmap image is not valid");
+        ASSERT_FALSE(image);
+        EXPECT_EQ(image.error().text, "Bitmap image is not valid");
     } else {
-        ASSERT_TRUE(image) << error.toStdString();
+        ASSERT_TRUE(image) << image.error().text.toStdString();
         EXPECT_EQ(image->size(), c.size);
     }
 }

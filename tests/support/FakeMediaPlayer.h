@@ -12,15 +12,15 @@ namespace zelvio::testing {
 class FakeMediaPlayer final : public MediaPlayer
 {
 public:
-    [[nodiscard]] bool setUrl(const QString& url) override
+    [[nodiscard]] Result<> setUrl(const QString& url) override
     {
         urls.append(url);
         calls.append(QStringLiteral("setUrl ") + url);
         if (refuseUrls)
-            return false;
+            return Failure{refusalText};
         state = failingUrls.contains(url) ? 1 : 3;
         reopensFailed = 0;
-        return true;
+        return {};
     }
     [[nodiscard]] bool play() override
     {
@@ -40,7 +40,6 @@ public:
     [[nodiscard]] QString playlistName() const override { return playlist; }
     [[nodiscard]] QString mediaName() const override { return media; }
     [[nodiscard]] int failedReopens() const override { return reopensFailed; }
-    [[nodiscard]] QString refusal() const override { return refusalText; }
     [[nodiscard]] bool releasing() const override { return stillReleasing; }
 
     QStringList urls;
@@ -53,7 +52,8 @@ public:
     bool stillReleasing = false;
     int volume = -1;
     int reopensFailed = 0;
-    QString statusText, playlist, media, refusalText;
+    QString statusText, playlist, media;
+    QString refusalText; // why setUrl() refuses, while refuseUrls is set
 };
 
 } // namespace zelvio::testing
