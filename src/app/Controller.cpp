@@ -51,17 +51,13 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
     connect(&m_window, &MainWindow::closing, this, &Controller::stop);
     connect(&m_window, &MainWindow::closed, this, [this] { m_skinLoader.writeBackLayout(); });
 
-    m_statusTimer.setInterval(500);
-    m_elapsedTimer.setInterval(1000);
-    connect(&m_statusTimer, &QTimer::timeout, this, [this] {
+    platform.clock.every(StatusCycle::kTickInterval, *m_timers, [this] {
         if (m_qualityFallback.tick())
             announcePlayback();
         m_statusCycle.tick();
         pollStreamTitle();
     });
-    connect(&m_elapsedTimer, &QTimer::timeout, this, [this] { m_statusCycle.showElapsed(); });
-    m_statusTimer.start();
-    m_elapsedTimer.start();
+    platform.clock.every(StatusCycle::kElapsedInterval, *m_timers, [this] { m_statusCycle.showElapsed(); });
 }
 
 Controller::~Controller() = default;
@@ -255,8 +251,7 @@ void Controller::closeProgram()
 {
     stop();
     m_statistics.cancel(); // the program does not stay for the service's answer
-    m_statusTimer.stop();
-    m_elapsedTimer.stop();
+    m_timers.reset();
     m_window.close();
 }
 

@@ -16,7 +16,6 @@
 #include "window/MainWindow.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -34,7 +33,7 @@ struct Platform
     QString programDir;
     MessageBoxes& boxes;
     UrlOpener& urlOpener;
-    const Clock& clock;
+    Clock& clock; // also runs the status cycle's timers
     HttpClient& http;
 };
 
@@ -110,8 +109,7 @@ private:
     QualityFallback m_qualityFallback;
     StatusCycle m_statusCycle;
     SkinLoader m_skinLoader;
-    QTimer m_statusTimer;
-    QTimer m_elapsedTimer;
+    std::unique_ptr<QObject> m_timers = std::make_unique<QObject>(); // owns the status timers; closing ends them
 
     StartupOptions m_options;
     Station m_lastStation; // as the settings file remembers it

@@ -2,6 +2,11 @@
 
 #include <QDateTime>
 
+#include <chrono>
+#include <functional>
+
+class QObject;
+
 namespace zelvio {
 
 // Time as the program sees it; tests set it by hand.
@@ -13,6 +18,8 @@ public:
     [[nodiscard]] virtual qint64 steadyMilliseconds() const = 0;
     // The local date and time, for what is written down.
     [[nodiscard]] virtual QDateTime now() const = 0;
+    // Calls `tick` every `interval` from the event loop until `owner` is destroyed.
+    virtual void every(std::chrono::milliseconds interval, QObject& owner, std::function<void()> tick) = 0;
 };
 
 class SystemClock final : public Clock
@@ -20,6 +27,7 @@ class SystemClock final : public Clock
 public:
     [[nodiscard]] qint64 steadyMilliseconds() const override;
     [[nodiscard]] QDateTime now() const override { return QDateTime::currentDateTime(); }
+    void every(std::chrono::milliseconds interval, QObject& owner, std::function<void()> tick) override;
 };
 
 } // namespace zelvio

@@ -5,6 +5,8 @@
 #include "player/Playback.h"
 #include "player/StatusView.h"
 
+#include <chrono>
+
 namespace zelvio {
 
 // What plays and for how long, polled from the player. While something is open the display runs a cycle of
@@ -14,9 +16,12 @@ class StatusCycle
 public:
     StatusCycle(const Playback& playback, const MediaPlayer& player, StatusView& view, const Clock& clock);
 
-    // Every 500 ms.
+    static constexpr std::chrono::milliseconds kTickInterval{500};
+    static constexpr std::chrono::milliseconds kElapsedInterval{1000};
+
+    // Every kTickInterval.
     void tick();
-    // Every second.
+    // Every kElapsedInterval.
     void showElapsed();
 
 private:

@@ -1,3 +1,5 @@
+#include "common/Scramble.h"
+
 #include "support/Modal.h"
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
@@ -38,6 +40,25 @@ struct SkinnedProgram : TestProgram
         return heights;
     }
 };
+
+// The elapsed time moves with the program's clock alone: nothing passes while the clock stands.
+TEST(StatusTimers, TheTimeLabelCountsThePlayingTimeOnTheProgramsClock)
+{
+    TestProgram program;
+    TestSkin skin;
+    skin.name = QStringLiteral("default");
+    skin.writeTo(program.dir);
+    program.dir.write("kantovar.ini", "[SETTINGS]\r\nAutoRunRadio=1\r\nLastRName=R\r\nLastRQuality=128 kbps\r\n"
+                                      "LastRUrl=" + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
+    program.start();
+    ASSERT_FALSE(program.controller.playback().stopped());
+    EXPECT_EQ(program.text(Control::TimeLabel), "0:00:00");
+    program.clock.advance(65 * StatusCycle::kElapsedInterval);
+    EXPECT_EQ(program.text(Control::TimeLabel), "0:01:05");
+    program.controller.stop();
+    program.clock.advance(10 * StatusCycle::kElapsedInterval);
+    EXPECT_EQ(program.text(Control::TimeLabel), "0:00:00");
+}
 
 TEST(SizeToggle, ASkinPictureSizesTheWindowAtItsTopLeftCorner)
 {

@@ -195,7 +195,8 @@ TEST(OneCopy, OfTwoSimultaneousStartsOneRuns)
         return int(one->state() == QProcess::NotRunning) + int(two->state() == QProcess::NotRunning);
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended() > 0; }, 10000));
-    QTest::qWait(1500);
+    // The settings file is written by a start that got past the hand-over: the other one decided too.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.file("kantovar.ini")); }, 10000));
     EXPECT_EQ(ended(), 1);
     QProcess& gone = one->state() == QProcess::NotRunning ? *one : *two;
     EXPECT_EQ(gone.exitCode(), 0);

@@ -85,7 +85,7 @@ TEST(PlainText, TheMainWindowShowsStreamAndStationTextsInBothPhasesAsTheyCame)
     const auto label = [&window](Control c) { return &static_cast<QLabel&>(window.control(c)); };
 
     // Phase A names what the player has open.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.text(Control::TopLabel).endsWith(kFontTag); }));
+    ASSERT_TRUE(program.advanceUntil([&] { return program.text(Control::TopLabel).endsWith(kFontTag); }));
     expectPlain(label(Control::TopLabel), QStringLiteral("Přehrávám: ") + kFontTag);
     expectPlain(label(Control::InfoLabel), QStringLiteral("Info: ") + kFontTag);
     expectPlain(label(Control::StatusLabel), program.player.statusText);
@@ -93,7 +93,7 @@ TEST(PlainText, TheMainWindowShowsStreamAndStationTextsInBothPhasesAsTheyCame)
               QStringLiteral("Zelvio\nPřehrávám: ") + kPlaceholder + QStringLiteral("\nKvalita: ") + kEntity);
 
     // Phase B names the station and the stream's title.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowHandle()->title() != QStringLiteral("Zelvio"); }));
+    ASSERT_TRUE(program.advanceUntil([&] { return window.windowHandle()->title() != QStringLiteral("Zelvio"); }));
     EXPECT_EQ(window.windowHandle()->title(), kPlaceholder);
     expectPlain(label(Control::TopLabel), QStringLiteral("Přehrávám: ") + kBoldTag);
     expectPlain(label(Control::InfoLabel), QStringLiteral("Info: ") + kEntity + kBoldTag);

@@ -1,11 +1,10 @@
+#include "skin/SkinBounds.h"
+#include "window/VolumeKnob.h"
+
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
 
-#include <QLabel>
-
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace zelvio;
 using namespace zelvio::testing;
@@ -25,51 +24,24 @@ struct SkinnedProgram : TestProgram
     }
 };
 
+// The bounds themselves are the skin module's; here, that the window is given what they make of every control kind.
 TEST(SkinBounds, HostileLayoutValuesReachTheWindowWithinItsBounds)
 {
-    struct Case
-    {
-        const char* what;
-        QByteArray layout;
-        std::function<void(const MainWindow&)> check;
-    };
-    const auto labelFont = [](const MainWindow& w) { return w.control(Control::TopLabel).font().pixelSize(); };
-    const Case cases[] = {
-        {"ordinary values are applied as they are",
-         "TopLabel.Left=30\r\nTopLabel.Top=-5\r\nTopLabel.FontHeight=-13\r\nSBPlay.Left=290\r\nSBPlay.Top=70\r\n"
-         "SBPlay.Width=31\r\nSBPlay.Height=25\r\nIMVolumeBg.Left=-20\r\nIMVolumeBg.Top=60\r\nIMVolume.Top=58",
-         [&](const MainWindow& w) {
-             EXPECT_EQ(w.control(Control::TopLabel).pos(), QPoint(30, -5));
-             EXPECT_EQ(labelFont(w), 13);
-             EXPECT_EQ(w.control(Control::SBPlay).geometry(), QRect(290, 70, 31, 25));
-             EXPECT_EQ(w.control(Control::IMVolumeBg).pos(), QPoint(-20, 60));
-             EXPECT_EQ(w.control(Control::IMVolume).pos(), QPoint(-20 - 4 + 31, 58)); // volume 50 on a 62-pixel track
-         }},
-        {"a label's place at both ends of 32 bits", "TopLabel.Left=2147483647\r\nTopLabel.Top=-2147483648",
-         [](const MainWindow& w) { EXPECT_EQ(w.control(Control::TopLabel).pos(), QPoint(32767, -32767)); }},
-        {"a button's place and size at both ends of 32 bits",
-         "SBPlay.Left=2147483647\r\nSBPlay.Width=2147483647\r\nSBPlay.Top=-2147483647\r\nSBPlay.Height=-2147483647",
-         [](const MainWindow& w) { EXPECT_EQ(w.control(Control::SBPlay).geometry(), QRect(32767, -32767, 32767, 0)); }},
-        {"the track at the far left takes the knob with it", "IMVolumeBg.Left=-2147483648\r\nIMVolume.Top=2147483647",
-         [](const MainWindow& w) {
-             EXPECT_EQ(w.control(Control::IMVolumeBg).x(), -32767);
-             EXPECT_NEAR(w.control(Control::IMVolume).x(), -32767 - 4 + 31, 1);
-             EXPECT_EQ(w.control(Control::IMVolume).y(), 32767);
-         }},
-        {"the smallest character height", "TopLabel.FontHeight=-2147483648",
-         [&](const MainWindow& w) { EXPECT_EQ(labelFont(w), 1000); }},
-        {"the largest cell height", "TopLabel.FontHeight=2147483647",
-         [&](const MainWindow& w) { EXPECT_EQ(labelFont(w), 1000); }},
-        {"a size whose height is beyond 32 bits", "TopLabel.FontSize=-1610612736",
-         [&](const MainWindow& w) { EXPECT_EQ(labelFont(w), 1000); }},
-        {"the largest size", "TopLabel.FontSize=2147483647",
-         [&](const MainWindow& w) { EXPECT_EQ(labelFont(w), 1000); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SkinnedProgram program(c.layout);
-        c.check(program.window());
-    }
+    SkinnedProgram program("TopLabel.Left=2147483647\r\nTopLabel.Top=-2147483648\r\nTopLabel.FontHeight=-2147483648\r\n"
+                           "SBPlay.Left=2147483647\r\nSBPlay.Width=2147483647\r\nSBPlay.Top=-2147483647\r\n"
+                           "SBPlay.Height=-2147483647\r\nIMVolumeBg.Left=-2147483648\r\nIMVolume.Top=2147483647");
+    const MainWindow& window = program.window();
+    const QWidget& label = window.control(Control::TopLabel);
+    EXPECT_EQ(label.pos(), QPoint(kPlaceLimit, -kPlaceLimit));
+    EXPECT_EQ(label.font().pixelSize(), kFontPixelLimit);
+    EXPECT_EQ(window.control(Control::SBPlay).geometry(), QRect(kPlaceLimit, -kPlaceLimit, kPlaceLimit, 0));
+    // The track at the far left takes the knob with it.
+    const QWidget& track = window.control(Control::IMVolumeBg);
+    const QWidget& knob = window.control(Control::IMVolume);
+    EXPECT_EQ(track.x(), -kPlaceLimit);
+    EXPECT_EQ(knob.pos(), QPoint(knobLeftFor(program.controller.volume(), track.x(), knob.width(),
+                                             volumeStep(track.width())),
+                                 kPlaceLimit));
 }
 
 TEST(SkinBounds, TheDefinitionFileKeepsTheValuesAsTheyWereRead)

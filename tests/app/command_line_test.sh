@@ -6,7 +6,7 @@ set -u
 program=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../support/lib.sh"
 
 # run <expected exit status> <arguments...>
 run() {

@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueBytes.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeUrlOpener.h"
+#include "settings/IniFile.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -167,72 +168,76 @@ TEST(StationSelection, WebLabelShowsTheAddressWithoutLeadingHttpAndOpensItWhole)
     EXPECT_EQ(s.urlOpener.opened, QStringList{QStringLiteral("http://www.radio.cz/")});
 }
 
-TEST(StationSelection, SpustitChoosesTheQualityInViewAndStoresItAsTheLastStation)
+TEST(StationSelection, SpustitHandsOverTheQualityInViewAndStoresItAsTheLastStation)
 {
-    Selection s(kTwoStations);
-    s.logic.load();
-    s.logic.selectStation(1); // Beta
-    s.logic.chooseQuality(1);
-    EXPECT_EQ(s.logic.chosenStation(), std::nullopt) << "nothing is chosen before Spustit";
-    s.logic.accept();
-    s.logic.close();
+    // A station name of 10 KiB and an address of 2,000 bytes are stored whole. The settings reader takes 2047 bytes
+    // of a value, so the address comes back whole at the next start and the name cut to that.
+    const QByteArray longName = cp1250("Rádio ") + QByteArray(10 * 1024, 'n');
+    const QByteArray longUrl = "http://stream.example/" + QByteArray(2000 - 22, 'a');
+    const Station beta{"Beta", "128 kbps", "Rock", "http://b/128"};
+    const Station talk{"Radio", "0 kbps", "Talk", ""};
+    const Station pop{longName, "128 kbps", "Pop", longUrl};
+    const struct
+    {
+        const char* what;
+        QByteArray catalogue;
+        int station;
+        int quality;
+        Station inView;
+        std::optional<Station> chosen;
+    } cases[] = {
+        {"the station and quality in view", kTwoStations, 1, 1, beta, beta},
+        {"a station without qualities is stored but leaves nothing to play", "[Radio]\r\nType=Talk\r\nCount=0\r\n",
+         0, -1, talk, std::nullopt},
+        {"a long name and address", "[" + longName + "]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1="
+         + scrambled(longUrl) + "\r\n", 0, 0, pop, pop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Selection s(c.catalogue);
+        s.logic.load();
+        EXPECT_EQ(s.logic.stations().value(c.station), c.inView.name);
+        s.logic.selectStation(c.station);
+        if (c.quality >= 0)
+            s.logic.chooseQuality(c.quality);
+        EXPECT_EQ(s.logic.chosenStation(), std::nullopt) << "nothing is chosen before Spustit";
+        s.logic.accept();
+        s.logic.close();
 
-    EXPECT_EQ(s.logic.chosenStation(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
-    EXPECT_EQ(s.settings(), "[SETTINGS]\r\nLastRUrl=" + scrambled("http://b/128")
-                                + "\r\nLastRQuality=128 kbps\r\nLastRName=Beta\r\nLastRMType=Rock\r\n");
-}
-
-TEST(StationSelection, SpustitOnAStationWithoutQualitiesStoresItButLeavesNothingToPlay)
-{
-    Selection s("[Radio]\r\nType=Talk\r\nCount=0\r\n");
-    s.logic.load();
-    s.logic.accept();
-    s.logic.close();
-    EXPECT_EQ(s.inView(), (Station{"Radio", "0 kbps", "Talk", ""}));
-    EXPECT_EQ(s.logic.chosenStation(), std::nullopt);
-    EXPECT_EQ(s.settings(), "[SETTINGS]\r\nLastRUrl=\r\nLastRQuality=0 kbps\r\nLastRName=Radio\r\nLastRMType=Talk\r\n");
-}
-
-// A station name of 10 KiB and an address of 2,000 bytes: listed, handed over and stored whole. The settings
-// reader takes 2047 bytes of a value, so the address comes back whole at the next start and the name cut to that.
-TEST(StationSelection, ALongNameAndAddressAreHandedOverAndStoredWhole)
-{
-    const QByteArray name = cp1250("Rádio ") + QByteArray(10 * 1024, 'n');
-    const QByteArray url = "http://stream.example/" + QByteArray(2000 - 22, 'a');
-    Selection s("[" + name + "]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1=" + scrambled(url) + "\r\n");
-    s.logic.load();
-    EXPECT_EQ(s.logic.stations(), QList<QByteArray>{name});
-    s.logic.accept();
-    s.logic.close();
-    EXPECT_EQ(s.logic.chosenStation(), (Station{name, "128 kbps", "Pop", url}));
-    EXPECT_EQ(s.settings(), "[SETTINGS]\r\nLastRUrl=" + scrambled(url) + "\r\nLastRQuality=128 kbps\r\nLastRName="
-                                + name + "\r\nLastRMType=Pop\r\n");
+        EXPECT_EQ(s.inView(), c.inView);
+        EXPECT_EQ(s.logic.chosenStation(), c.chosen);
+        EXPECT_EQ(s.settings(), "[SETTINGS]\r\nLastRUrl=" + scrambled(c.inView.url) + "\r\nLastRQuality="
+                                    + c.inView.quality + "\r\nLastRName=" + c.inView.name + "\r\nLastRMType="
+                                    + c.inView.type + "\r\n");
+    }
 }
 
 // The dialog takes in only the stations its list can hold, however many the catalogue has; deleting one of them
 // still keeps every other station, those past the list too, byte for byte.
 TEST(StationSelection, ACatalogueOf50000StationsListsWhatTheListHoldsAndLosesNoneOnDelete)
 {
+    const auto name = [](qsizetype i) { return "Stanice " + QByteArray::number(i).rightJustified(5, '0'); };
+    const auto url = [](qsizetype i) { return "http://s" + QByteArray::number(i) + ".example/"; };
+    const auto section = [&](qsizetype i) {
+        return "[" + name(i) + "]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1=" + scrambled(url(i)) + "\r\n";
+    };
     QByteArray catalogue;
-    for (int i = 0; i < 50000; ++i) {
-        catalogue += "[Stanice " + QByteArray::number(i).rightJustified(5, '0') + "]\r\nType=Pop\r\nCount=1\r\n"
-            + "Quality_1=128\r\nURL_1=" + scrambled("http://s" + QByteArray::number(i) + ".example/") + "\r\n";
-    }
+    for (int i = 0; i < 50000; ++i)
+        catalogue += section(i);
     Selection s(catalogue);
     s.logic.load();
-    ASSERT_EQ(s.logic.stations().size(), 16383 / 14); // "Stanice 00000" and its terminating byte
-    const int last = int(s.logic.stations().size()) - 1;
-    s.logic.selectStation(last);
-    EXPECT_EQ(s.inView(), (Station{"Stanice 01169", "128 kbps", "Pop", "http://s1169.example/"}));
+    // The names that fit the reader's buffer, each with its terminating byte, and a final one after them.
+    const qsizetype listed = (IniFile::kSectionListBuffer - 1) / (name(0).size() + 1);
+    ASSERT_EQ(s.logic.stations().size(), listed);
+    const qsizetype last = listed - 1;
+    s.logic.selectStation(int(last));
+    EXPECT_EQ(s.inView(), (Station{name(last), "128 kbps", "Pop", url(last)}));
 
     s.boxes.nextAnswer = MessageAnswer::Yes;
     s.logic.deleteSelected();
-    const QByteArray deleted = "[Stanice 01169]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1="
-        + scrambled("http://s1169.example/") + "\r\n";
-    ASSERT_TRUE(catalogue.contains(deleted));
-    EXPECT_TRUE(s.dir.read("kantovar.def") == QByteArray(catalogue).replace(deleted, ""));
-    EXPECT_EQ(s.logic.stations().size(), 16383 / 14) << "the next station moves into the list";
-    EXPECT_EQ(s.logic.stations().back(), "Stanice 01170");
+    EXPECT_TRUE(s.dir.read("kantovar.def") == QByteArray(catalogue).replace(section(last), ""));
+    EXPECT_EQ(s.logic.stations().size(), listed) << "the next station moves into the list";
+    EXPECT_EQ(s.logic.stations().back(), name(listed));
 }
 
 TEST(StationSelection, SettingsThatCannotBeWrittenStillPlayTheChosenStation)
@@ -248,21 +253,27 @@ TEST(StationSelection, SettingsThatCannotBeWrittenStillPlayTheChosenStation)
 
 TEST(StationSelection, ClosingWithoutSpustitPlaysNothing)
 {
-    Selection closed(kTwoStations);
-    closed.logic.load();
-    closed.logic.chooseQuality(0);
-    closed.logic.close(); // the window's close button
-    EXPECT_EQ(closed.logic.chosenStation(), std::nullopt);
-    EXPECT_EQ(closed.inView().name, "Alfa") << "the panel keeps its station";
-    EXPECT_TRUE(closed.settings().isEmpty());
-
-    Selection storno(kTwoStations);
-    storno.logic.load();
-    storno.logic.cancel();
-    storno.logic.close();
-    EXPECT_EQ(storno.logic.chosenStation(), std::nullopt);
-    EXPECT_EQ(storno.inView(), Station()) << "Storno empties what Spustit would choose";
-    EXPECT_TRUE(storno.settings().isEmpty());
+    const struct
+    {
+        const char* what;
+        void (StationSelection::*leave)();
+        Station inView;
+    } cases[] = {
+        {"the window's close button keeps the panel's station", nullptr, {"Alfa", "32 kbps", "Pop", "http://a/32"}},
+        {"Storno empties what Spustit would choose", &StationSelection::cancel, Station()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Selection s(kTwoStations);
+        s.logic.load();
+        s.logic.chooseQuality(0);
+        if (c.leave)
+            (s.logic.*c.leave)();
+        s.logic.close();
+        EXPECT_EQ(s.logic.chosenStation(), std::nullopt);
+        EXPECT_EQ(s.inView(), c.inView);
+        EXPECT_TRUE(s.settings().isEmpty());
+    }
 }
 
 TEST(StationSelection, EachShowingStartsAfresh)

@@ -18,66 +18,32 @@ stop_peers() {
 }
 trap stop_peers EXIT
 
-# peer.py <action> <program folder>: one peer on the socket of the copy on the folder; it fails when it cannot
-# connect.
-cat > "$HOME_DIR/peer.py" <<'PY'
-import hashlib, os, socket, sys, time
-action, folder = sys.argv[1], os.path.normpath(sys.argv[2])
-name = "\0zelvio-%d-%s" % (os.getuid(), hashlib.sha256(folder.encode()).hexdigest()[:16])
-
-def connect():
-    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    s.connect(name)
-    return s
-
-def answer(s):
-    """What the running copy sends before it closes the connection."""
-    s.settimeout(10)
-    received = b""
-    try:
-        while chunk := s.recv(64):
-            received += chunk
-    except ConnectionResetError:
-        pass  # closed with part of the message unread
-    return received
-
-if action == "close":
-    for _ in range(5):
-        connect().close()
-elif action in ("garbage", "huge"):
-    s = connect()
-    try:
-        s.sendall(b"\xff\x00GET / HTTP/1.0\r\n\r\n" if action == "garbage" else b"x" * (1 << 20))
-    except BrokenPipeError:
-        pass  # it stopped reading early, as it should
-    got = answer(s)
-    assert got == b"", "a careless peer got an answer: %r" % got
-elif action == "hold":
-    held = [connect() for _ in range(20)]
-    print("held", flush=True)
-    time.sleep(600)
-PY
-peer() { python3 "$HOME_DIR/peer.py" "$1" "$HOME_DIR"; }
+# peer <action>: one careless peer (careless_peer.py) on the socket of the copy on $HOME_DIR.
+peer() { "$PYTHON" "$(dirname "$0")/careless_peer.py" "$1" "$HOME_DIR"; }
 
 start_tray
 start_zelvio "$ZELVIO"
 FIRST=$WIN
 # Whichever library of the program writes into a closed connection gets an error, not SIGPIPE (signal 13).
 ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$PID/status")
-(( 0x$ignored & (1 << 12) )) || { echo "FAIL: the program does not ignore SIGPIPE (SigIgn $ignored)"; exit 1; }
+(( 0x$ignored & (1 << 12) )) || fail "the program does not ignore SIGPIPE (SigIgn $ignored)"
 minimize
 
 # still_running <peer>: the first copy outlived the peer and keeps its window in the tray.
 still_running() {
     sleep 0.5
-    program_alive || { wait "$PID" || echo "FAIL: the first copy died of the peer '$1' (exit status $?)"; exit 1; }
-    hidden_with_icon || { echo "FAIL: the peer '$1' brought the window back"; exit 1; }
+    if ! program_alive; then
+        local status=0
+        wait "$PID" || status=$?
+        fail "the first copy died of the peer '$1' (exit status $status)"
+    fi
+    hidden_with_icon || fail "the peer '$1' brought the window back"
 }
 for action in close garbage huge; do
-    peer "$action" || { echo "FAIL: the peer '$action' failed"; exit 1; }
+    peer "$action" || fail "the peer '$action' failed"
     still_running "$action"
 done
-python3 "$HOME_DIR/peer.py" hold "$HOME_DIR" > "$HOME_DIR/held" &
+"$PYTHON" "$(dirname "$0")/careless_peer.py" hold "$HOME_DIR" > "$HOME_DIR/held" &
 HOLDER=$!
 wait_until 5 "20 connections held" grep -q held "$HOME_DIR/held"
 still_running hold
@@ -92,11 +58,11 @@ second_start_hands_over() {
     local status=0
     wait "$SECOND" || status=$?
     SECOND=
-    [ "$status" -eq 0 ] || { echo "FAIL: the second start ended with status $status"; exit 1; }
+    [ "$status" -eq 0 ] || fail "the second start ended with status $status"
     wait_until 5 "the first window shown again without its tray icon" shown_without_icon
     wait_until 5 "the first window focused" focused
-    one_window || { echo "FAIL: the window shown is not the first copy's alone"; exit 1; }
-    program_alive || { echo "FAIL: the first copy ended"; exit 1; }
+    one_window || fail "the window shown is not the first copy's alone"
+    program_alive || fail "the first copy ended"
 }
 
 ZELVIO_HOME=$HOME_DIR timeout 10 "$ZELVIO" &

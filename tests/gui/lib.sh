@@ -1,6 +1,6 @@
-# Shared by the gui tests: a temporary program folder, the program started in it, its window found, and waiting
-# by polling with a deadline.
+# Shared by the gui tests: a temporary program folder, the program started in it and its window found.
 # shellcheck shell=bash
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 [ -n "${DISPLAY:-}" ] || { echo "no X display"; exit 77; }
 HOME_DIR=$(mktemp -d)
 PID=
@@ -28,34 +28,17 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # program_alive: the started program still runs.
 program_alive() { [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null; }
 
-# wait_until <seconds> <what> <command...>: runs the command every 0.1 s until it succeeds. Fails the test when the
-# deadline passes or, while a program is expected to run, as soon as it has died.
-wait_until() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        if [ -n "$PID" ] && ! kill -0 "$PID" 2>/dev/null; then
-            local status=0
-            wait "$PID" 2>/dev/null || status=$?
-            echo "FAIL: the program died (exit status $status) while waiting for: $what"
-            PID=
-            exit 1
-        fi
-        [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: not within ${seconds} s: $what"; exit 1; }
-        sleep 0.1
-    done
-}
-
 # wait_for_exit <seconds> <what>: the program ends within the deadline and with status 0.
 wait_for_exit() {
     local deadline=$((SECONDS + $1))
     while kill -0 "$PID" 2>/dev/null; do
-        [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: $2 did not end the program"; exit 1; }
+        [ "$SECONDS" -lt "$deadline" ] || fail "$2 did not end the program"
         sleep 0.1
     done
-    wait "$PID" || { echo "FAIL: the program ended with an error after $2"; PID=; exit 1; }
+    local status=0
+    wait "$PID" || status=$?
     PID=
+    [ "$status" -eq 0 ] || fail "the program ended with an error after $2"
 }
 
 zelvio_window() {

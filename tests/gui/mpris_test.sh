@@ -9,23 +9,15 @@ cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 start_session_bus
 
 # A remembered station on a loopback port where nothing listens, and a statistics service that refuses at once.
-closed_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
-STREAM_PORT=$(closed_port)
-python3 - "$HOME_DIR/kantovar.ini" "http://127.0.0.1:$STREAM_PORT/cas" "$(closed_port)" <<'PY'
-import sys
-path, url, service_port = sys.argv[1:]
-scrambled = bytes(b ^ 0xA5 for b in url.encode())
-with open(path, "wb") as f:
-    f.write(b"[SETTINGS]\r\nLastVolume=40\r\nLastRName=R\xe1dio \xc8as\r\nLastRQuality=128 kbps\r\nLastRUrl="
-            + scrambled + b"\r\nServiceHost=127.0.0.1:" + service_port.encode() + b"\r\n")
-PY
+STREAM_PORT=$(free_port)
+"$PYTHON" "$TEST_SUPPORT/settings_file.py" write "$HOME_DIR/kantovar.ini" LastVolume=40 "LastRName=Rádio Čas" \
+    "LastRQuality=128 kbps" "LastRUrl=http://127.0.0.1:$STREAM_PORT/cas" "ServiceHost=127.0.0.1:$(free_port)"
 
 start_zelvio "$ZELVIO"
 
 mpris() { playerctl -p zelvio "$@"; }
 # says <output> <command...>: the command prints exactly the output.
 says() { local want=$1; shift; [ "$("$@" 2>&1)" = "$want" ]; }
-fail() { echo "FAIL: $*"; exit 1; }
 show() { echo "\$ playerctl -p zelvio $*"; mpris "$@" 2>&1 | sed 's/^/  /'; }
 
 wait_until 10 "playerctl finds the program stopped" says Stopped mpris status

@@ -12,15 +12,15 @@ FIRST=$WIN
 minimize
 
 SECOND_START=$(date +%s%N)
-ZELVIO_HOME=$HOME_DIR timeout 10 "$ZELVIO" || { echo "FAIL: the second start ended with status $?"; exit 1; }
+ZELVIO_HOME=$HOME_DIR timeout 10 "$ZELVIO" || fail "the second start ended with status $?"
 echo "the second start ended after $(( ($(date +%s%N) - SECOND_START) / 1000000 )) ms"
 
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$FIRST" ]; }
 wait_until 5 "the first window shown again without its tray icon" shown_without_icon
 wait_until 5 "the first window focused" focused
 zelvio_window
-[ "$WIN" = "$FIRST" ] || { echo "FAIL: the window shown is not the first copy's"; exit 1; }
+[ "$WIN" = "$FIRST" ] || fail "the window shown is not the first copy's"
 COUNT=$(xdotool search --onlyvisible --name '^Zelvio$' | wc -l)
-[ "$COUNT" -eq 1 ] || { echo "FAIL: $COUNT Zelvio windows are shown"; exit 1; }
-program_alive || { echo "FAIL: the first copy ended"; exit 1; }
+[ "$COUNT" -eq 1 ] || fail "$COUNT Zelvio windows are shown"
+program_alive || fail "the first copy ended"
 echo "OK: the second start brought the first window back and ended"

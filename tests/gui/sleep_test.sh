@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../integration/peers.sh"
 source "$here/lib.sh"
 trap cleanup_with_peers EXIT
-fail() { echo "FAIL: $*"; [ -z "${STATION_LOG:-}" ] || sed "s/^/  station: /" "$STATION_LOG"; exit 1; }
+on_failure() { [ -z "${STATION_LOG:-}" ] || sed "s/^/  station: /" "$STATION_LOG"; }
 step() { echo "--- $*"; }
 now() { date +%s.%N; }
 # within <seconds> <from> <to>: the second time is no later than that after the first.
@@ -76,15 +76,9 @@ long_waits_refused() {
 }
 
 # --- the program plays the last station at start, with the sleep-blocking option on
-python3 - "$HOME_DIR/kantovar.ini" "http://127.0.0.1:$STATION_PORT/tone" "$(free_port)" <<'PY'
-import sys
-path, url, service_port = sys.argv[1:]
-scrambled = bytes(b ^ 0xA5 for b in url.encode())
-with open(path, "wb") as f:
-    f.write(b"[SETTINGS]\r\nAutoRunRadio=1\r\nInhibitSleep=1\r\nCheckNewVersion=0\r\nLastVolume=100\r\n"
-            b"LastRName=Sp\xec\x9a\xed r\xe1dio\r\nLastRQuality=128 kbps\r\nLastRUrl=" + scrambled
-            + b"\r\nServiceHost=127.0.0.1:" + service_port.encode() + b"\r\n")
-PY
+"$PYTHON" "$TEST_SUPPORT/settings_file.py" write "$HOME_DIR/kantovar.ini" AutoRunRadio=1 InhibitSleep=1 \
+    CheckNewVersion=0 LastVolume=100 "LastRName=Spěší rádio" "LastRQuality=128 kbps" \
+    "LastRUrl=http://127.0.0.1:$STATION_PORT/tone" "ServiceHost=127.0.0.1:$(free_port)"
 cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 start_session_bus
 mpris() { playerctl -p zelvio "$@" 2>/dev/null; }

@@ -16,7 +16,6 @@ finish() {
     true
 }
 trap finish EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 step() { echo "--- $*"; }
 
 peers_init
@@ -32,14 +31,8 @@ PEER_PIDS+=($!)
 wait_until 5 "the service" test -e "$REQUESTS/ready"
 start_session_bus
 
-"$PYTHON" - "$HOME_DIR/kantovar.ini" "$STREAM" "$SERVICE_PORT" <<'PY'
-import sys
-path, url, port = sys.argv[1:]
-scrambled = bytes(b ^ 0xA5 for b in url.encode())
-with open(path, "wb") as f:
-    f.write(b"[SETTINGS]\r\nCheckNewVersion=0\r\nLastRName=Pomal\xe9 r\xe1dio\r\nLastRQuality=128 kbps\r\nLastRUrl="
-            + scrambled + b"\r\nServiceHost=127.0.0.1:" + port.encode() + b"\r\n")
-PY
+"$PYTHON" "$TEST_SUPPORT/settings_file.py" write "$HOME_DIR/kantovar.ini" CheckNewVersion=0 "LastRName=Pomalé rádio" \
+    "LastRQuality=128 kbps" "LastRUrl=$STREAM" "ServiceHost=127.0.0.1:$SERVICE_PORT"
 cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 start_zelvio "$ZELVIO"
 

@@ -12,18 +12,18 @@ start_zelvio "$ZELVIO"
 
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SHOTS/main-window.png"
 COLOURS=$(convert "$SHOTS/main-window.png" -format %k info:)
-[ "$COLOURS" -gt 20 ] || { echo "FAIL: window looks blank ($COLOURS colours)"; exit 1; }
+[ "$COLOURS" -gt 20 ] || fail "window looks blank ($COLOURS colours)"
 
 # The program's icon follows the first picture, for the taskbar and the window switcher.
 has_icon() { xprop -id "$WIN" _NET_WM_ICON | grep -q 'Icon (64 x 64)'; }
 wait_until 5 "the window's icon" has_icon
 
-grep -q '^LastLogin=' "$HOME_DIR/kantovar.ini" || { echo "FAIL: no LastLogin"; cat "$HOME_DIR/kantovar.ini"; exit 1; }
-grep -q '^Skin=default' "$HOME_DIR/kantovar.ini" || { echo "FAIL: no Skin"; cat "$HOME_DIR/kantovar.ini"; exit 1; }
+grep -q '^LastLogin=' "$HOME_DIR/kantovar.ini" || fail "no LastLogin: $(cat "$HOME_DIR/kantovar.ini")"
+grep -q '^Skin=default' "$HOME_DIR/kantovar.ini" || fail "no Skin: $(cat "$HOME_DIR/kantovar.ini")"
 
 # Press the close button where the skin put it.
 read -r LEFT TOP BWIDTH BHEIGHT < <(control_place "$HOME_DIR/skins/default/defskin.osw" KantovarMainForm SBClose)
 xdotool mousemove $((X + LEFT + BWIDTH / 2)) $((Y + TOP + BHEIGHT / 2)) click 1
 wait_for_exit 5 "the close button"
-grep -q '^NormalPos=' "$HOME_DIR/kantovar.ini" || { echo "FAIL: placement not stored"; exit 1; }
+grep -q '^NormalPos=' "$HOME_DIR/kantovar.ini" || fail "placement not stored"
 echo "OK: window ${WIDTH}x${HEIGHT} with $COLOURS colours, settings written"

@@ -27,5 +27,5 @@ wait_until 5 "the tray menu" menu_open "$WINDOWS"
 import -window root "$SHOTS/tray-menu.png"
 xdotool key Up Return # the menu's last item: "Zavřít"
 wait_for_exit 5 "closing from the tray menu"
-grep -q '^ShowCmd=2' "$HOME_DIR/kantovar.ini" || { echo "FAIL: the minimized state was not stored"; exit 1; }
+grep -q '^ShowCmd=2' "$HOME_DIR/kantovar.ini" || fail "the minimized state was not stored"
 echo "OK: minimized to the tray and back, closed from its menu"

@@ -14,7 +14,6 @@ source "$here/lib.sh"
 mkdir -p "$SHOTS"
 SERVICE=
 trap cleanup_with_peers EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 step() { echo "--- $*"; }
 
 STATION="Rádio Želva"
@@ -82,6 +81,21 @@ click_control() {
 dialog_up() { DIALOG=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$DIALOG" ]; }
 dialog_gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 shoot() { import -window "$1" "$SHOTS/$2.png"; }
+# focus <window>: gives it the keyboard focus and waits until it has it.
+focus() {
+    local window=$1
+    xdotool windowfocus "$window" 2>/dev/null || true
+    wait_until 5 "the focus on window $window" eval '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]'
+}
+picture() { import -window "$1" rgb:- 2>/dev/null | md5sum; }
+# keys_shown <window> <keys...>: presses the keys and waits until the window shows what they changed.
+keys_shown() {
+    local window=$1 before
+    shift
+    before=$(picture "$window")
+    xdotool key "$@"
+    wait_until 5 "window $window redrawn after the keys $*" eval '[ "$(picture "$window")" != "$before" ]'
+}
 
 # --- start, and pick the station's second quality in the selection dialog
 step "start"
@@ -92,12 +106,10 @@ wait_until 10 "the program on the session bus" says Stopped mpris status
 step "play: the selection dialog"
 click_control KantovarMainForm SBPlay
 wait_until 10 "the selection dialog" dialog_up "Výběr rádia"
-xdotool windowfocus --sync "$DIALOG" 2>/dev/null || true
-sleep 0.5
+focus "$DIALOG"
 # The dialog opens with the focus on its first button: two tabs to the list and its first station, one to the
 # quality box and its second item; Enter is "Spustit".
-xdotool key Tab Tab Home Tab Down
-sleep 0.3
+keys_shown "$DIALOG" Tab Tab Home Tab Down
 shoot "$DIALOG" selection-dialog
 xdotool key Return
 wait_until 10 "the dialog closed" dialog_gone "Výběr rádia"
@@ -127,7 +139,7 @@ step "slim and back"
 click_control KantovarMainForm SBSlim
 slim() { window_geometry; [ "$HEIGHT" -lt 100 ]; }
 wait_until 5 "the slim window" slim
-sleep 0.5
+wait_until 5 "the slim window drawn" window_drawn
 shoot "$WIN" slim-size
 click_control KantovarSlimForm SBSlim
 main_size() { window_geometry; [ "$HEIGHT" -ge 100 ]; }
@@ -158,12 +170,11 @@ tone_heard || fail "no tone after playerctl play"
 step "update the catalogue from the settings dialog"
 click_control KantovarMainForm SBSettings
 wait_until 10 "the settings dialog" dialog_up "Nastavení"
-xdotool windowfocus --sync "$DIALOG" 2>/dev/null || true
-sleep 0.5
-xdotool key ctrl+Tab
-sleep 0.3
+focus "$DIALOG"
+keys_shown "$DIALOG" ctrl+Tab
 shoot "$DIALOG" settings-dialog
-# "Aktualizovat rádia" sits at the page's bottom right, above the dialog's OK and Storno.
+# "Aktualizovat rádia" sits at the page's bottom right, above the dialog's OK and Storno. Neither has a key of its
+# own (Escape stands for no button of this dialog), so they are clicked where the dialog's layout puts them.
 eval "$(xdotool getwindowgeometry --shell "$DIALOG" | sed 's/^/DIALOG_/')"
 xdotool mousemove $((DIALOG_X + DIALOG_WIDTH - 74)) $((DIALOG_Y + DIALOG_HEIGHT - 66)) click 1
 merged() { LC_ALL=C grep -aq '^\[Nov. r.dio\]' "$HOME_DIR/kantovar.def"; }
@@ -177,17 +188,9 @@ click_control KantovarMainForm SBClose
 wait_for_exit 10 "the close button"
 
 # --- the files the program left
-scrambled() { printf %s "$1" | "$PYTHON" -c 'import sys; sys.stdout.buffer.write(bytes(b ^ 0xA5 for b in sys.stdin.buffer.read()))'; }
-"$PYTHON" - "$HOME_DIR/kantovar.ini" "$(scrambled "$STREAM" | base64 -w0)" "$(printf %s "$STATION" | iconv -t CP1250 | base64 -w0)" <<'PY' || fail "kantovar.ini: $(cat -v "$HOME_DIR/kantovar.ini")"
-import base64, sys
-text = open(sys.argv[1], "rb").read()
-url, name = base64.b64decode(sys.argv[2]), base64.b64decode(sys.argv[3])
-want = [b"LastRUrl=" + url + b"\r\n", b"LastRName=" + name + b"\r\n", b"LastRQuality=128 kbps\r\n", b"LastVolume=55\r\n",
-        b"[KantovarForm]\r\n", b"NormalPos="]
-missing = [w for w in want if w not in text]
-print("missing:", missing, file=sys.stderr) if missing else None
-sys.exit(1 if missing else 0)
-PY
+"$PYTHON" "$TEST_SUPPORT/settings_file.py" holds "$HOME_DIR/kantovar.ini" "LastRUrl=$STREAM" "LastRName=$STATION" \
+    "LastRQuality=128 kbps" LastVolume=55 "[KantovarForm]" NormalPos= ||
+    fail "kantovar.ini: $(cat -v "$HOME_DIR/kantovar.ini")"
 grep -aq '^\[KantovarMainForm\]' "$LAYOUT" || fail "defskin.osw lost its main layout"
 [ "$LAYOUT" -nt "$HOME_DIR/kantovar.def" ] || fail "defskin.osw was not written at the close"
 merged || fail "the merged catalogue is gone"

@@ -1,5 +1,6 @@
 // The web services' HTTP client against a loopback server that records every request's bytes: run by
-// http_live.sh, which starts the server and passes its address and record folder here.
+// http_live.sh, which starts the server and passes its address and record folder here. Its time bounds are real
+// time: what they check is libcurl's time limits against a real server.
 #include "net/CurlHttpClient.h"
 
 #include "support/HttpWait.h"

@@ -1,4 +1,5 @@
 // The media player against real peers: run by player_live.sh, which starts them and passes their addresses here.
+// Its waits and time bounds are real time: what they check is libmpv's own timing against real streams.
 #include "player/MpvPlayer.h"
 #include "player/QualityFallback.h"
 #include "player/StatusCycle.h"

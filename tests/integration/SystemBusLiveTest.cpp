@@ -1,4 +1,5 @@
-// The system bus through QtDBus against python-dbusmock's logind and NetworkManager on a private bus.
+// The system bus through QtDBus against python-dbusmock's logind and NetworkManager on a private bus. Its waits are
+// real time: the answers come from other processes.
 #include "app/QtSystemBus.h"
 
 #include "support/PrivateBus.h"

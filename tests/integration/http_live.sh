@@ -17,7 +17,7 @@ mkdir "$records"
 port=$(free_port)
 "$PYTHON" "$(dirname "$0")/recording_server.py" "$port" "$records" >"$PEER_DIR/server.log" 2>&1 &
 PEER_PIDS+=($!)
-wait_until 10 test -e "$records/ready"
+wait_until 10 "the recording server" test -e "$records/ready"
 
 export ZELVIO_HTTP_HOST="127.0.0.1:$port" ZELVIO_HTTP_RECORDS="$records"
 export ZELVIO_REFUSED_HOST="127.0.0.1:$(free_port)"

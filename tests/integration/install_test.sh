@@ -8,7 +8,6 @@ BUILD=$1
 source "$(dirname "$0")/../gui/lib.sh"
 PREFIX=$(mktemp -d)
 trap 'cleanup; chmod -R u+w "$PREFIX"; rm -rf "$PREFIX"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 for file in bin/zelvio share/zelvio/kantovar.def share/zelvio/skins/default/defskin.osw \

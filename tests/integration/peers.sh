@@ -1,34 +1,14 @@
 # Real peers for the player's integration test and benchmark, all on 127.0.0.1: Icecast 2 fed by ffmpeg sine
 # sources, PulseAudio with a null sink, and a static HTTP server. Every process is recorded and stopped by its id.
 # shellcheck shell=bash
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 
 PEER_PIDS=()
 PEER_DIR=
-# The system's interpreter: a version manager's shim in front of it costs a second per start.
-PYTHON=/usr/bin/python3
-[ -x "$PYTHON" ] || PYTHON=python3
 PEER_SINK=zelvio_sink
 ICECAST_PORT=
 declare -A SOURCE_PIDS=()
 declare -A SOURCE_NAMES=()
-
-# Polls a command until it succeeds or the deadline (seconds) passes. The peers use it under their own name, so
-# that a test script may have a wait_until of its own.
-peer_wait_until() {
-    local deadline=$(( $(date +%s%N) + $1 * 1000000000 ))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || { echo "timed out waiting for: $*" >&2; return 1; }
-        sleep 0.05
-    done
-}
-
-wait_until() { peer_wait_until "$@"; }
-
-# A TCP port that is free on 127.0.0.1 right now.
-free_port() {
-    "$PYTHON" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
 
 peers_init() {
     PEER_DIR=$(mktemp -d /tmp/zelvio-peers.XXXXXX)
@@ -58,7 +38,7 @@ start_pulse() {
         -L "module-native-protocol-unix auth-anonymous=1 socket=$PEER_DIR/pulse/native" \
         -L "module-null-sink sink_name=$PEER_SINK rate=44100 channels=2" &
     PEER_PIDS+=($!)
-    peer_wait_until 10 pactl info
+    wait_until 10 "PulseAudio" pactl info
     pactl set-default-sink "$PEER_SINK"
 }
 
@@ -91,7 +71,7 @@ start_icecast() {
 XML
     icecast2 -c "$PEER_DIR/icecast.xml" >"$PEER_DIR/icecast.out" 2>&1 &
     PEER_PIDS+=($!)
-    peer_wait_until 10 icecast_up
+    wait_until 10 "Icecast" icecast_up
 }
 
 mount_listed() {
@@ -112,7 +92,7 @@ launch_source() {
 # start_source MOUNT [STREAM_NAME]: the same, returning once the mount is up.
 start_source() {
     launch_source "$@"
-    peer_wait_until 10 mount_listed "$1"
+    wait_until 10 "the mount $1" mount_listed "$1"
 }
 
 # stop_source MOUNT: the source goes away, and Icecast drops the mount and its listeners.
@@ -137,20 +117,7 @@ set_title() {
 tone_heard() {
     timeout 3 parec -d "$PEER_SINK.monitor" --format=s16le --rate=44100 --channels=1 --latency-msec=50 \
         >"$PEER_DIR/recording.raw" 2>/dev/null || true
-    "$PYTHON" - "$PEER_DIR/recording.raw" <<'PY'
-import math, struct, sys
-data = open(sys.argv[1], "rb").read()
-samples = struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])[44100 // 2:]
-def power(freq):
-    k = 2 * math.cos(2 * math.pi * freq / 44100)
-    s1 = s2 = 0.0
-    for x in samples:
-        s1, s2 = x + k * s1 - s2, s1
-    return s1 * s1 + s2 * s2 - k * s1 * s2
-tone, other = power(440), power(1000)
-print(f"440 Hz power {tone:.3g}, 1000 Hz power {other:.3g}, {len(samples)} samples")
-sys.exit(0 if len(samples) > 22050 and tone > 100 * max(other, 1) else 1)
-PY
+    "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/tone_heard.py" "$PEER_DIR/recording.raw"
 }
 
 http_up() {
@@ -162,7 +129,7 @@ start_http() {
     HTTP_PORT=$(free_port)
     "$PYTHON" -m http.server "$HTTP_PORT" --bind 127.0.0.1 --directory "$1" >"$PEER_DIR/http.log" 2>&1 &
     PEER_PIDS+=($!)
-    peer_wait_until 10 http_up "$HTTP_PORT"
+    wait_until 10 "the HTTP server" http_up "$HTTP_PORT"
 }
 
 https_up() {
@@ -177,5 +144,5 @@ start_https() {
     "$PYTHON" "$(dirname "${BASH_SOURCE[0]}")/tls_server.py" "$HTTPS_PORT" "$1" \
         "$PEER_DIR/tls.crt" "$PEER_DIR/tls.key" >"$PEER_DIR/https.log" 2>&1 &
     PEER_PIDS+=($!)
-    peer_wait_until 10 https_up "$HTTPS_PORT"
+    wait_until 10 "the HTTPS server" https_up "$HTTPS_PORT"
 }

@@ -58,7 +58,7 @@ launch_tone /tone.opus 587 "Opus rádio Pětka" -c:a libopus -b:a 64k -content_t
 launch_tone /tone.ogg 659 "Vorbis rádio Šestka" -c:a libvorbis -q:a 3 -content_type application/ogg \
     -metadata title="Píseň o ďáblovi" -f ogg
 for mount in /tone.mp3 /cp1250.mp3 /bounce.mp3 /tone.aac /tone.opus /tone.ogg; do
-    wait_until 10 mount_listed "$mount"
+    wait_until 10 "the mount $mount" mount_listed "$mount"
 done
 set_title /tone.mp3 UTF-8 "$ZELVIO_TONE_TITLE"
 set_title /cp1250.mp3 WINDOWS-1250 "$ZELVIO_CP1250_TITLE"
@@ -92,8 +92,8 @@ STREAM_PORT=$(free_port)
 "$PYTHON" "$(dirname "$0")/stream_server.py" "$STREAM_PORT" "$PEER_DIR/streams" "$PEER_DIR/stream-requests.log" \
     >"$PEER_DIR/stream-server.log" 2>&1 &
 PEER_PIDS+=($!)
-wait_until 10 http_up "$STREAM_PORT"
-wait_until 10 hls_ready "$www/hls/live.m3u8"
+wait_until 10 "the stream server" http_up "$STREAM_PORT"
+wait_until 10 "the HLS playlist" hls_ready "$www/hls/live.m3u8"
 
 web="http://127.0.0.1:$HTTP_PORT"
 export ZELVIO_TONE_URL="$stream"

@@ -17,8 +17,9 @@ NGINX=/usr/sbin/nginx
 NEWEST=2.1.0.3    # the newest version this test gives the service
 OLD=1.4.2.27
 
+# record_failure <message>: a failed check that lets the others run; the test fails at its end.
 failures=0
-fail() {
+record_failure() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
@@ -71,7 +72,7 @@ http {
 CONF
     "$NGINX" -e "$LOG_DIR/error.log" -p "$PEER_DIR" -c "$PEER_DIR/nginx.conf" -g 'daemon off;' &
     PEER_PIDS+=($!)
-    wait_until 10 http_up "$PORT" || { cat "$LOG_DIR/error.log" >&2; exit 1; }
+    ( wait_until 10 "nginx" http_up "$PORT" ) || { cat "$LOG_DIR/error.log" >&2; exit 1; }
 }
 
 # get TARGET: an HTTP/1.0 GET with the target sent unchanged, as the program sends it; sets STATUS and ANSWER
@@ -91,8 +92,8 @@ print("".join(chr(b) if 32 <= b < 127 and b not in b"\"\\" else "\\x%02X" % b fo
 
 check_update() {
     get '/service/zelvio_list_web_update.asp?'
-    [ "$STATUS" = 200 ] || fail "update: status $STATUS"
-    cmp "$ANSWER" "$deploy/www/update.html" || fail "update: the answer is not deploy/www/update.html byte for byte"
+    [ "$STATUS" = 200 ] || record_failure "update: status $STATUS"
+    cmp "$ANSWER" "$deploy/www/update.html" || record_failure "update: the answer is not deploy/www/update.html byte for byte"
 }
 
 SENT=()
@@ -104,9 +105,9 @@ expect_newer() {
     body=$(cat "$ANSWER")
     after=${body#*<body>}
     if [ "$STATUS" != 200 ] || [ "$after" = "$body" ]; then
-        fail "statistics $1: status $STATUS, answer '$body'"
+        record_failure "statistics $1: status $STATUS, answer '$body'"
     elif [ "${after:0:1}" != "$2" ]; then
-        fail "statistics $1: expected '$2' after <body>, got '$body'"
+        record_failure "statistics $1: expected '$2' after <body>, got '$body'"
     fi
 }
 
@@ -131,12 +132,12 @@ log_lines_over() {
 
 # Every statistics request, and nothing else, in the statistics log.
 check_statistics_log() {
-    wait_until 5 log_lines_over $((${#SENT[@]} - 1)) || true
+    ( wait_until 5 "the statistics log" log_lines_over $((${#SENT[@]} - 1)) ) || true # the checks say what lacks
     local target
     for target in "${SENT[@]}"; do
-        grep -Fq "\"GET $(logged "$target") HTTP/1.0\" 200" "$STATS_LOG" || fail "not in the statistics log: $target"
+        grep -Fq "\"GET $(logged "$target") HTTP/1.0\" 200" "$STATS_LOG" || record_failure "not in the statistics log: $target"
     done
-    [ "$(wc -l <"$STATS_LOG")" -eq ${#SENT[@]} ] || fail "the statistics log holds other lines: $(cat "$STATS_LOG")"
+    [ "$(wc -l <"$STATS_LOG")" -eq ${#SENT[@]} ] || record_failure "the statistics log holds other lines: $(cat "$STATS_LOG")"
 }
 
 check_other_paths() {
@@ -144,7 +145,7 @@ check_other_paths() {
     for target in / /service/ /service/radio_stat.aspx?RVersion=1 /service/Radio_Stat.asp?RVersion=1 \
                   /service/zelvio_list_web_update.asp/ /update.html /service/update.html; do
         get "$target"
-        [ "$STATUS" = 404 ] || fail "$target: status $STATUS, expected 404"
+        [ "$STATUS" = 404 ] || record_failure "$target: status $STATUS, expected 404"
     done
 }
 
@@ -155,17 +156,17 @@ check_generator() {
     program_key=$(sed -n 's/.*kScrambleKey("\\x\([0-9A-Fa-f][0-9A-Fa-f]\)".*/\1/p' "$root/src/common/Scramble.h")
     deploy_key=$(sed -n 's/^SCRAMBLE_KEY = 0x\([0-9A-Fa-f][0-9A-Fa-f]\)$/\1/p' "$deploy/make_update.py")
     [ -n "$program_key" ] && [ "${program_key^^}" = "${deploy_key^^}" ] ||
-        fail "scramble key: program '$program_key', make_update.py '$deploy_key'"
+        record_failure "scramble key: program '$program_key', make_update.py '$deploy_key'"
     "$PYTHON" "$deploy/make_update.py" "$deploy/www/stations.ini" "$PEER_DIR/made.html" &&
         cmp "$PEER_DIR/made.html" "$deploy/www/update.html" ||
-        fail "make_update.py does not write deploy/www/update.html from deploy/www/stations.ini"
+        record_failure "make_update.py does not write deploy/www/update.html from deploy/www/stations.ini"
     cp "$deploy/www/update.html" "$kept"
     printf '[Rádio]\nURL_1=http://example.org/Żába\n' >"$PEER_DIR/bad.ini"
     if "$PYTHON" "$deploy/make_update.py" "$PEER_DIR/bad.ini" "$kept" 2>"$PEER_DIR/bad.err"; then
-        fail "make_update.py took an address that cannot be stored scrambled"
+        record_failure "make_update.py took an address that cannot be stored scrambled"
     fi
-    grep -q 'line 2' "$PEER_DIR/bad.err" || fail "make_update.py does not name the bad line: $(cat "$PEER_DIR/bad.err")"
-    cmp -s "$kept" "$deploy/www/update.html" || fail "make_update.py changed the update although the list was bad"
+    grep -q 'line 2' "$PEER_DIR/bad.err" || record_failure "make_update.py does not name the bad line: $(cat "$PEER_DIR/bad.err")"
+    cmp -s "$kept" "$deploy/www/update.html" || record_failure "make_update.py changed the update although the list was bad"
 }
 
 # The program's own side, for its test program once the update and statistics code is in: TEST_PROGRAM [arguments]
@@ -178,35 +179,15 @@ check_program() {
     mkdir -p "$home"
     printf '[SETTINGS]\r\nServiceHost=127.0.0.1:%s\r\n' "$PORT" >"$home/kantovar.ini"
     before=$(wc -l <"$STATS_LOG")
-    ZELVIO_HOME=$home ZELVIO_SERVICE_HOST=127.0.0.1:$PORT ZELVIO_NEWEST_VERSION=$NEWEST "$@" || fail "$1 failed"
+    ZELVIO_HOME=$home ZELVIO_SERVICE_HOST=127.0.0.1:$PORT ZELVIO_NEWEST_VERSION=$NEWEST "$@" || record_failure "$1 failed"
     grep -Fq '"GET /service/zelvio_list_web_update.asp? HTTP/1.0" 200 ' "$LOG_DIR/access.log" ||
-        fail "the program did not fetch the update"
-    wait_until 5 log_lines_over "$before" || true
+        record_failure "the program did not fetch the update"
+    ( wait_until 5 "the program's statistics line" log_lines_over "$before" ) || true
     tail -n "+$((before + 1))" "$STATS_LOG" | grep -Eq \
         '"GET /service/radio_stat\.asp\?RStation=.*&RQuality=.*&RLink=.*&RVersion=[0-9]+(\.[0-9]+){3} HTTP/1\.0" 200$' ||
-        fail "no statistics request of the program in the log"
-    "$PYTHON" - "$SITE_ROOT/update.html" "$home/kantovar.def" <<'PY' || fail "the catalogue lacks the update"
-import sys
-
-def sections(text):
-    found, keys = {}, None
-    for line in text.split(b"\r\n"):
-        line = line.strip()
-        if line.startswith(b"[") and line.endswith(b"]"):
-            keys = found.setdefault(line[1:-1].lower(), {})
-        elif keys is not None and b"=" in line:
-            key, value = line.split(b"=", 1)
-            keys.setdefault(key.strip().lower(), value.strip())
-    return found
-
-update = open(sys.argv[1], "rb").read().split(b"<BODY>", 1)[1].replace(b"</BODY>", b"", 1)
-catalogue = sections(open(sys.argv[2], "rb").read())
-wrong = [(name, key) for name, keys in sections(update).items() for key, value in keys.items()
-         if catalogue.get(name, {}).get(key) != value]
-for name, key in wrong:
-    print(f"{name!r}: {key!r} differs", file=sys.stderr)
-sys.exit(1 if wrong else 0)
-PY
+        record_failure "no statistics request of the program in the log"
+    "$PYTHON" "$here/update_merged.py" "$SITE_ROOT/update.html" "$home/kantovar.def" ||
+        record_failure "the catalogue lacks the update"
 }
 
 peers_init

@@ -35,12 +35,13 @@ struct Fallback : ::testing::Test
         noteStarts();
     }
 
-    // Ticks every half second for the given time, noting each address the player is given with the time since
-    // the test began, and counting how often another quality took over.
+    // Ticks as the status timer does for the given time, noting each address the player is given with the time
+    // since the test began, and counting how often another quality took over.
     void run(int milliseconds)
     {
-        for (int elapsed = 0; elapsed < milliseconds; elapsed += 500) {
-            clock.steady += 500;
+        const auto tick = int(StatusCycle::kTickInterval.count());
+        for (int elapsed = 0; elapsed < milliseconds; elapsed += tick) {
+            clock.steady += tick;
             takeovers += fallback.tick() ? 1 : 0;
             cycle.tick();
             noteStarts();

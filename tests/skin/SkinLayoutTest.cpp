@@ -1,5 +1,6 @@
 #include "skin/SkinLayout.h"
 
+#include "RestoredLayout.h"
 #include "settings/IniFile.h"
 
 #include "support/TempDir.h"
@@ -7,19 +8,10 @@
 #include <gtest/gtest.h>
 
 using namespace zelvio;
+using zelvio::testing::restored;
 using zelvio::testing::TempDir;
 
 namespace {
-
-SkinLayout restored(const QByteArray& mainSection)
-{
-    TempDir dir;
-    dir.write("defskin.osw", "[KantovarMainForm]\r\n" + mainSection + "\r\n");
-    IniFile file(dir.file("defskin.osw"));
-    SkinLayout layout = SkinLayout::builtIn();
-    restoreLayout(file, LayoutSize::Main, layout);
-    return layout;
-}
 
 TEST(SkinLayout, ReadsValuesByTheLayoutRules)
 {

@@ -14,10 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 namespace zelvio::testing {
 
 // The whole program over a temporary program folder, with fakes for the platform and the player.
-// start() shows the main window, which runs the start-up, and waits until it is active.
+// start() shows the main window, which runs the start-up, and waits until it is active. The program's time, and with
+// it the status cycle, moves only when the test moves `clock`.
 struct TestProgram
 {
     TestProgram() = default;
@@ -33,6 +37,18 @@ struct TestProgram
         window().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
         QCoreApplication::processEvents(); // queued show-state changes
+    }
+    // Moves the program's time on, one status tick at a time, until `done` holds; false when it does not within
+    // `limit` of the program's time.
+    [[nodiscard]] bool advanceUntil(const std::function<bool()>& done,
+                                    std::chrono::milliseconds limit = std::chrono::seconds(30))
+    {
+        for (std::chrono::milliseconds passed{0}; !done(); passed += StatusCycle::kTickInterval) {
+            if (passed >= limit)
+                return false;
+            clock.advance(StatusCycle::kTickInterval);
+        }
+        return true;
     }
     MainWindow& window() { return controller.window(); }
     [[nodiscard]] QString text(Control label) { return static_cast<QLabel&>(window().control(label)).text(); }

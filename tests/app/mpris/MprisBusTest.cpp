@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 using namespace zelvio;
 using namespace zelvio::testing;
 
@@ -83,91 +86,105 @@ struct ProgramAndBus : TestProgram
     PrivateBus bus;
 };
 
-TEST(MprisBus, APlayerOnAPrivateSessionBus)
+// The program's media controls published on the private bus, and a client there that records their changes.
+class MprisBus : public ::testing::Test
 {
-    ProgramAndBus program;
-    PrivateBus& bus = program.bus;
-    ASSERT_FALSE(bus.address.isEmpty()) << "dbus-daemon did not start";
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(program.bus.address.isEmpty()) << "dbus-daemon did not start";
+        service = MprisService::publish(program.bus.connect(QStringLiteral("mpris-service")), program.controller);
+        ASSERT_NE(service, nullptr);
+        client = std::make_unique<Client>(program.bus.connect(QStringLiteral("mpris-client")));
+        ASSERT_TRUE(client->bus.interface()->isServiceRegistered(kService).value());
+        ASSERT_TRUE(client->bus.connect(kService, kPath, kProperties, QStringLiteral("PropertiesChanged"), &recorder,
+                                        SLOT(record(QString, QVariantMap, QStringList))));
+    }
+    // Waits until the client has seen a change of the player's `name` to `value`.
+    bool announced(const char* name, const QVariant& value)
+    {
+        return QTest::qWaitFor([&] {
+            return std::any_of(recorder.seen.begin(), recorder.seen.end(), [&](const QVariantList& signal) {
+                return signal[0] == kPlayer && signal[1].toMap().value(name) == value
+                    && signal[2].toStringList().isEmpty();
+            });
+        }, 3000);
+    }
 
-    const QDBusConnection serviceBus = bus.connect(QStringLiteral("mpris-service"));
-    std::unique_ptr<MprisService> service = MprisService::publish(serviceBus, program.controller);
-    ASSERT_NE(service, nullptr);
+    ProgramAndBus program;
+    std::unique_ptr<MprisService> service;
+    std::unique_ptr<Client> client;
+    ChangeRecorder recorder;
+};
+
+TEST_F(MprisBus, TheFirstCopyTakesTheNameAndASecondAnInstanceName)
+{
     EXPECT_EQ(service->serviceName(), kService);
-    // A second running copy on the same bus takes the instance name.
     const std::unique_ptr<MprisService> second =
-        MprisService::publish(bus.connect(QStringLiteral("mpris-second")), program.controller);
+        MprisService::publish(program.bus.connect(QStringLiteral("mpris-second")), program.controller);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->serviceName(),
               kService + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid()));
+}
 
-    Client client(bus.connect(QStringLiteral("mpris-client")));
-    ASSERT_TRUE(client.bus.interface()->isServiceRegistered(kService).value());
-    ChangeRecorder recorder;
-    ASSERT_TRUE(client.bus.connect(kService, kPath, kProperties, QStringLiteral("PropertiesChanged"), &recorder,
-                                   SLOT(record(QString, QVariantMap, QStringList))));
-
-    EXPECT_EQ(client.property(kRoot, "Identity"), "Zelvio");
-    EXPECT_EQ(client.property(kRoot, "DesktopEntry"), "zelvio");
-    EXPECT_EQ(client.property(kRoot, "CanRaise"), true);
-    EXPECT_EQ(client.property(kPlayer, "CanControl"), true);
-    EXPECT_EQ(client.property(kPlayer, "CanGoNext"), false);
-    EXPECT_EQ(client.property(kPlayer, "PlaybackStatus"), "Stopped");
-    const QVariant volume = client.property(kPlayer, "Volume");
+TEST_F(MprisBus, PropertiesCarryTheirTypes)
+{
+    EXPECT_EQ(client->property(kRoot, "Identity"), "Zelvio");
+    EXPECT_EQ(client->property(kRoot, "DesktopEntry"), "zelvio");
+    EXPECT_EQ(client->property(kRoot, "CanRaise"), true);
+    EXPECT_EQ(client->property(kPlayer, "CanControl"), true);
+    EXPECT_EQ(client->property(kPlayer, "CanGoNext"), false);
+    EXPECT_EQ(client->property(kPlayer, "PlaybackStatus"), "Stopped");
+    const QVariant volume = client->property(kPlayer, "Volume");
     EXPECT_EQ(volume.metaType(), QMetaType::fromType<double>());
     EXPECT_DOUBLE_EQ(volume.toDouble(), 0.4);
 
     // Metadata travels as a{sv}: the track id an object path, the artist a list of strings.
-    const auto metadataArgument = client.property(kPlayer, "Metadata").value<QDBusArgument>();
+    const auto metadataArgument = client->property(kPlayer, "Metadata").value<QDBusArgument>();
     EXPECT_EQ(metadataArgument.currentSignature(), "a{sv}");
     QVariantMap metadata;
     metadataArgument >> metadata;
     EXPECT_EQ(metadata.value("mpris:trackid").metaType(), QMetaType::fromType<QDBusObjectPath>());
     EXPECT_EQ(metadata.value("xesam:artist").metaType(), QMetaType::fromType<QStringList>());
     EXPECT_EQ(metadata.value("xesam:title"), "Radio");
+}
 
-    const QDBusMessage set = client.call(kProperties, QStringLiteral("Set"),
-                                         {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(0.3))});
+TEST_F(MprisBus, SettingTheVolumeTurnsTheKnobAndIsAnnounced)
+{
+    const QDBusMessage set = client->call(kProperties, QStringLiteral("Set"),
+                                          {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(0.3))});
     EXPECT_EQ(set.type(), QDBusMessage::ReplyMessage) << set.errorMessage().toStdString();
     EXPECT_EQ(program.controller.volume(), 30);
+    EXPECT_TRUE(announced("Volume", 0.3));
+}
 
-    EXPECT_EQ(client.call(kPlayer, QStringLiteral("Play")).type(), QDBusMessage::ReplyMessage);
+TEST_F(MprisBus, PlayAndPauseActAndAreAnnounced)
+{
+    EXPECT_EQ(client->call(kPlayer, QStringLiteral("Play")).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(program.player.urls, QStringList{"http://127.0.0.1:8000/r"});
-    EXPECT_EQ(client.property(kPlayer, "PlaybackStatus"), "Playing");
-    const auto playingAnnounced = [&recorder] {
-        return std::any_of(recorder.seen.begin(), recorder.seen.end(), [](const QVariantList& signal) {
-            return signal[0] == kPlayer && signal[1].toMap().value("PlaybackStatus") == "Playing"
-                && signal[2].toStringList().isEmpty();
-        });
-    };
-    EXPECT_TRUE(QTest::qWaitFor(playingAnnounced, 3000));
-    EXPECT_TRUE(std::any_of(recorder.seen.begin(), recorder.seen.end(), [](const QVariantList& signal) {
-        return signal[1].toMap().value("Volume") == 0.3;
-    }));
+    EXPECT_EQ(client->property(kPlayer, "PlaybackStatus"), "Playing");
+    EXPECT_TRUE(announced("PlaybackStatus", "Playing"));
 
-    EXPECT_EQ(client.call(kPlayer, QStringLiteral("Pause")).type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(client.property(kPlayer, "PlaybackStatus"), "Stopped");
+    EXPECT_EQ(client->call(kPlayer, QStringLiteral("Pause")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(client->property(kPlayer, "PlaybackStatus"), "Stopped");
     EXPECT_EQ(program.player.state, 0);
+}
 
+TEST_F(MprisBus, TheNameGoesWithTheService)
+{
     service.reset();
-    EXPECT_FALSE(client.bus.interface()->isServiceRegistered(kService).value());
+    EXPECT_FALSE(client->bus.interface()->isServiceRegistered(kService).value());
 }
 
 // Media keys pressed in a hurry while the statistics service hangs: every call is answered, the starts do not pile
 // up, and what plays at the end is what the program, the bus and the window all say.
-TEST(MprisBus, ABurstOfPlayAndStopEndsStoppedWithEveryoneAgreeing)
+TEST_F(MprisBus, ABurstOfPlayAndStopEndsStoppedWithEveryoneAgreeing)
 {
-    ProgramAndBus program;
-    ASSERT_FALSE(program.bus.address.isEmpty()) << "dbus-daemon did not start";
-    const std::unique_ptr<MprisService> service =
-        MprisService::publish(program.bus.connect(QStringLiteral("mpris-service")), program.controller);
-    ASSERT_NE(service, nullptr);
-    Client client(program.bus.connect(QStringLiteral("mpris-client")));
-
     constexpr int kPairs = 1000;
     QList<QDBusPendingCall> calls;
     for (int i = 0; i < kPairs; ++i) {
         for (const char* method : {"Play", "Stop"})
-            calls.append(client.bus.asyncCall(QDBusMessage::createMethodCall(kService, kPath, kPlayer, method)));
+            calls.append(client->bus.asyncCall(QDBusMessage::createMethodCall(kService, kPath, kPlayer, method)));
     }
     const auto allAnswered = [&calls] {
         return std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); });
@@ -180,11 +197,11 @@ TEST(MprisBus, ABurstOfPlayAndStopEndsStoppedWithEveryoneAgreeing)
     EXPECT_EQ(program.player.state, 0);
     EXPECT_LE(program.http.pendingCount(), 1) << "reports of replaced starts are dropped";
     EXPECT_TRUE(program.controller.playback().stopped());
-    EXPECT_EQ(client.property(kPlayer, "PlaybackStatus"), "Stopped");
+    EXPECT_EQ(client->property(kPlayer, "PlaybackStatus"), "Stopped");
     EXPECT_EQ(program.text(Control::TopLabel), QStringLiteral("Zastaveno: "));
 }
 
-TEST(MprisBus, WithoutABusTheProgramGoesWithout)
+TEST(MprisWithoutBus, TheProgramGoesWithout)
 {
     TestProgram program;
     const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),

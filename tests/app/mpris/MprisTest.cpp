@@ -139,12 +139,12 @@ TEST(Mpris, MetadataNamesTheStationAndTheStreamsTitle)
     EXPECT_EQ(program.announced(), QList<QStringList>{{"PlaybackStatus"}});
 
     program.player.media = QStringLiteral("Píseň – Ťuk");
-    ASSERT_TRUE(QTest::qWaitFor([&program] { return program.title() == "Píseň – Ťuk"; }, 3000));
+    ASSERT_TRUE(program.advanceUntil([&program] { return program.title() == "Píseň – Ťuk"; }));
     EXPECT_EQ(program.mpris.metadata().value("xesam:artist").toStringList(), QStringList{kStationName});
     const QString titleId = program.trackId();
     EXPECT_NE(titleId, stoppedId);
     EXPECT_EQ(program.announced(), QList<QStringList>{{"Metadata"}});
-    QTest::qWait(1200); // polls that find the same title announce nothing
+    program.clock.advance(3 * StatusCycle::kTickInterval); // polls that find the same title announce nothing
     EXPECT_EQ(program.announced(), QList<QStringList>{});
 
     program.mpris.stop();
@@ -165,11 +165,9 @@ TEST(Mpris, AQualityStandingInIsWhatTheWindowTrayAndMediaControlsShow)
     const QByteArray settings = program.dir.read("kantovar.ini");
     program.mpris.play();
     const QString firstId = program.trackId();
-    // The tries of the chosen quality wait on the program's clock; the status timer runs on its own.
-    ASSERT_TRUE(QTest::qWaitFor([&program] {
-        program.clock.steady += 1000;
+    ASSERT_TRUE(program.advanceUntil([&program] {
         return program.text(Control::StatusLabel) == "Kvalita 128 kbps nedostupná, hraje 64 kbps";
-    }, 10000)) << program.text(Control::StatusLabel).toStdString();
+    })) << program.text(Control::StatusLabel).toStdString();
     EXPECT_EQ(program.player.urls, (QStringList{"http://127.0.0.1:8000/cas", "http://127.0.0.1:8000/cas",
                                                 "http://127.0.0.1:8000/cas", "http://127.0.0.1:8000/cas64"}));
     EXPECT_EQ(program.http.requests.size(), 1) << "one station start, one report";
