@@ -2,7 +2,7 @@
 
 #include "app/UnfinishedWrites.h"
 #include "catalogue/AddStationDialog.h"
-#include "catalogue/StationDialog.h"
+#include "catalogue/StationSelectionDialog.h"
 #include "catalogue/StationQualities.h"
 #include "common/Cp1250.h"
 #include "common/ProgramFiles.h"
@@ -166,7 +166,7 @@ void Controller::storeVolume()
 void Controller::chooseAndPlay()
 {
     if (!m_stationDialog)
-        m_stationDialog = std::make_unique<StationDialog>(
+        m_stationDialog = std::make_unique<StationSelectionDialog>(
             &m_window, m_platform.programDir, m_platform.boxes, m_platform.urlOpener,
             [this](const std::optional<QByteArray>& station) { return addStation(station); });
     m_stationDialog->exec();

@@ -1,5 +1,5 @@
 #include "catalogue/AddStationDialog.h"
-#include "catalogue/StationDialog.h"
+#include "catalogue/StationSelectionDialog.h"
 #include "common/widgets/DialogLook.h"
 #include "common/widgets/ElidedLabel.h"
 #include "common/widgets/LinkLabel.h"
@@ -39,10 +39,11 @@ struct Dialogs
     FakeUrlOpener urlOpener;
     QList<bool> addResults;
     AddStationDialog add{nullptr, dir.file("kantovar.def"), boxes};
-    StationDialog select{nullptr, dir.path(), boxes, urlOpener, [this](const std::optional<QByteArray>& station) {
-                             addResults.append(add.addTo(station));
-                             return addResults.back();
-                         }};
+    StationSelectionDialog select{nullptr, dir.path(), boxes, urlOpener,
+                                  [this](const std::optional<QByteArray>& station) {
+                                      addResults.append(add.addTo(station));
+                                      return addResults.back();
+                                  }};
 };
 
 // A control of a dialog by its object name; a missing one fails the test.
@@ -79,7 +80,7 @@ const QByteArray kStations = "[Beta]\r\nType=Rock\r\nWWWUrl=http://www.beta.cz\r
 TEST(CatalogueDialogs, StationDialogHandsOverTheStationChosenWithItsControls)
 {
     Dialogs dialogs(kStations);
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     EXPECT_EQ(select.size(), QSize(473, 480));
     auto* list = control<QListWidget>(select, "LBRadios");
     auto* qualities = control<QComboBox>(select, "CBQuality");
@@ -134,7 +135,7 @@ TEST(CatalogueDialogs, StationDialogHandsOverTheStationChosenWithItsControls)
 TEST(CatalogueDialogs, StationDialogClosedByItsCloseButtonPlaysNothing)
 {
     Dialogs dialogs(kStations);
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     auto* nameLabel = control<QLabel>(select, "RadioNameLabel");
     auto* play = control<QPushButton>(select, "PlayButton");
     ASSERT_FALSE(::testing::Test::HasFailure());
@@ -155,7 +156,7 @@ TEST(CatalogueDialogs, StationDialogClosedByItsCloseButtonPlaysNothing)
 TEST(CatalogueDialogs, EnterStartsTheStationChosenWithTheKeyboard)
 {
     Dialogs dialogs(kStations);
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     // Presses Return on `target`; a dialog that Return opens instead is closed, and so is the selection dialog when
     // Return did not start a station.
     const auto pressReturn = [&select](QWidget* target) {
@@ -196,7 +197,7 @@ TEST(CatalogueDialogs, EnterStartsTheStationChosenWithTheKeyboard)
 TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
 {
     Dialogs dialogs(kStations);
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     AddStationDialog& add = dialogs.add;
     EXPECT_EQ(add.size(), QSize(380, 397));
     auto* list = control<QListWidget>(select, "LBRadios");
@@ -251,7 +252,7 @@ TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
 TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
 {
     Dialogs dialogs("; no station yet\r\n");
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     AddStationDialog& add = dialogs.add;
     auto* list = control<QListWidget>(select, "LBRadios");
     auto* addButton = control<QPushButton>(select, "AddButton");
@@ -292,7 +293,8 @@ TEST(CatalogueDialogs, BothDialogsOpenCentredOnTheMainWindowOrTheScreen)
     FakeMessageBoxes boxes;
     FakeUrlOpener urlOpener;
     QWidget owner(nullptr, Qt::FramelessWindowHint);
-    StationDialog select(&owner, dir.path(), boxes, urlOpener, [](const std::optional<QByteArray>&) { return false; });
+    StationSelectionDialog select(&owner, dir.path(), boxes, urlOpener,
+                                  [](const std::optional<QByteArray>&) { return false; });
     AddStationDialog add(&owner, dir.file("kantovar.def"), boxes);
     {
         SCOPED_TRACE("selection");
@@ -316,7 +318,7 @@ bool inked(const QImage& image, int y, int left, int right, QRgb background)
 TEST(CatalogueDialogs, StationRowsHoldCzechCapitalsWithTheirAccents)
 {
     Dialogs dialogs(cp1250("[Ťapka]\r\n[Ďáblice]\r\n[Žižkov]\r\n[Ústí]\r\n[Šumava]\r\n"));
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     select.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
     auto* list = control<QListWidget>(select, "LBRadios");
@@ -342,7 +344,7 @@ TEST(CatalogueDialogs, InformationThatDoesNotFitEndsWithAMarkAndShowsWholeAsATip
     Dialogs dialogs(cp1250(("[Dvojka]\r\nType=" + longType + "\r\nLocation=Praha\r\nWWWUrl=" + longWeb
                             + "\r\nCount=0\r\n")
                                .constData()));
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     select.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
     struct Case

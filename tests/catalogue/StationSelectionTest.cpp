@@ -1,4 +1,4 @@
-#include "catalogue/StationSelection.h"
+#include "catalogue/StationSelectionLogic.h"
 
 #include "catalogue/CatalogueBytes.h"
 #include "support/FakeMessageBoxes.h"
@@ -33,7 +33,7 @@ struct Selection
     FakeUrlOpener urlOpener;
     QList<std::optional<QByteArray>> addDialogShownFor;
     std::function<bool()> addDialog = [] { return false; };
-    StationSelection logic{dir.path(), boxes, urlOpener, [this](const std::optional<QByteArray>& station) {
+    StationSelectionLogic logic{dir.path(), boxes, urlOpener, [this](const std::optional<QByteArray>& station) {
                                addDialogShownFor.append(station);
                                return addDialog();
                            }};

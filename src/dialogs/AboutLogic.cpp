@@ -1,4 +1,4 @@
-#include "dialogs/AboutInfo.h"
+#include "dialogs/AboutLogic.h"
 
 #include "common/ServiceHost.h"
 #include "Version.h"
