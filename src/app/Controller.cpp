@@ -169,9 +169,8 @@ void Controller::chooseAndPlay()
         m_stationDialog = std::make_unique<StationSelectionDialog>(
             &m_window, m_platform.programDir, m_platform.boxes, m_platform.urlOpener,
             [this](const std::optional<QByteArray>& station) { return addStation(station); });
-    m_stationDialog->exec();
     // A cancelled choice leaves what plays playing.
-    if (const std::optional<Station> chosen = m_stationDialog->chosenStation())
+    if (const std::optional<Station> chosen = m_stationDialog->run())
         play(*chosen);
 }
 
@@ -181,7 +180,7 @@ bool Controller::addStation(const std::optional<QByteArray>& station)
         m_addStationDialog = std::make_unique<AddStationDialog>(m_stationDialog.get(),
                                                                 cataloguePath(m_platform.programDir),
                                                                 m_platform.boxes);
-    return m_addStationDialog->addTo(station);
+    return m_addStationDialog->run(station);
 }
 
 void Controller::stop()

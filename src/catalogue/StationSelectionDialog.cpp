@@ -228,6 +228,12 @@ void StationSelectionDialog::selectStation(int row)
     showInfo();
 }
 
+std::optional<Station> StationSelectionDialog::run()
+{
+    exec();
+    return m_logic.chosenStation();
+}
+
 void StationSelectionDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -25,8 +25,9 @@ public:
     StationSelectionDialog(QWidget* parent, QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener,
                            AddStation addStation);
 
-    // After exec(): the station chosen with "Spustit" (already stored as the last station), else nullopt.
-    [[nodiscard]] std::optional<Station> chosenStation() const { return m_logic.chosenStation(); }
+    // Shows the dialog modally: the station chosen with "Spustit" (already stored as the last station), else
+    // nullopt.
+    [[nodiscard]] std::optional<Station> run();
 
 public Q_SLOTS:
     void done(int result) override;

@@ -41,7 +41,7 @@ struct Dialogs
     AddStationDialog add{nullptr, dir.file("kantovar.def"), boxes};
     StationSelectionDialog select{nullptr, dir.path(), boxes, urlOpener,
                                   [this](const std::optional<QByteArray>& station) {
-                                      addResults.append(add.addTo(station));
+                                      addResults.append(add.run(station));
                                       return addResults.back();
                                   }};
 };
@@ -126,9 +126,7 @@ TEST(CatalogueDialogs, StationDialogHandsOverTheStationChosenWithItsControls)
 
         play->click();
     });
-    select.exec();
-
-    EXPECT_EQ(select.chosenStation(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
+    EXPECT_EQ(select.run(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
     EXPECT_TRUE(dialogs.dir.read("kantovar.ini").contains("LastRName=Beta\r\n"));
 }
 
@@ -141,15 +139,13 @@ TEST(CatalogueDialogs, StationDialogClosedByItsCloseButtonPlaysNothing)
     ASSERT_FALSE(::testing::Test::HasFailure());
     ModalGuard guard;
     QTimer::singleShot(0, &select, [&] { play->click(); });
-    select.exec();
-    ASSERT_NE(select.chosenStation(), std::nullopt);
+    ASSERT_NE(select.run(), std::nullopt);
 
     QTimer::singleShot(0, &select, [&] {
         EXPECT_EQ(nameLabel->text(), QStringLiteral("Alfa"));
         select.close();
     });
-    select.exec();
-    EXPECT_EQ(select.chosenStation(), std::nullopt) << "the earlier showing's Spustit does not count";
+    EXPECT_EQ(select.run(), std::nullopt) << "the earlier showing's Spustit does not count";
 }
 
 // Enter starts the chosen station wherever the focus is; the dialog opens with the focus on its first button.
@@ -177,8 +173,7 @@ TEST(CatalogueDialogs, EnterStartsTheStationChosenWithTheKeyboard)
         }
         pressReturn(QApplication::focusWidget());
     });
-    select.exec();
-    EXPECT_EQ(select.chosenStation(), (Station{"Alfa", "32 kbps", "Pop", "http://a/32"}));
+    EXPECT_EQ(select.run(), (Station{"Alfa", "32 kbps", "Pop", "http://a/32"}));
 
     QTimer::singleShot(0, &select, [&] {
         auto* list = control<QListWidget>(select, "LBRadios");
@@ -189,8 +184,7 @@ TEST(CatalogueDialogs, EnterStartsTheStationChosenWithTheKeyboard)
         QTest::keyClick(qualities, Qt::Key_Down);
         pressReturn(qualities);
     });
-    select.exec();
-    EXPECT_EQ(select.chosenStation(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
+    EXPECT_EQ(select.run(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
     EXPECT_EQ(dialogs.addResults, QList<bool>{}) << "Return opened the add dialog";
 }
 
@@ -239,14 +233,14 @@ TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
         EXPECT_EQ(list->item(2)->text(), QStringLiteral("Čtyřka"));
         storno->click();
     });
-    select.exec();
+    const std::optional<Station> chosen = select.run();
 
     EXPECT_EQ(dialogs.addResults, QList<bool>{true});
     EXPECT_TRUE(dialogs.dir.read("kantovar.def")
                     .contains(cp1250("[Čtyřka]\r\nType=Mluvené slovo\r\n")
                               + "Location=\r\nCountry=\r\nTechInfo=\r\nOwner=\r\nDesc=\r\nCount=1\r\nURL_1="
                               + scrambled("http://stream.cz/48") + "\r\nQuality_1=48\r\n"));
-    EXPECT_EQ(select.chosenStation(), std::nullopt) << "Storno chooses nothing";
+    EXPECT_EQ(chosen, std::nullopt) << "Storno chooses nothing";
 }
 
 TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
@@ -268,7 +262,7 @@ TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
         newQuality->click();
         addStorno->click();
     });
-    EXPECT_FALSE(add.addTo(QByteArray("Earlier")));
+    EXPECT_FALSE(add.run(QByteArray("Earlier")));
     ASSERT_TRUE(newQuality->isChecked()) << "a previous showing left the new-quality mode";
 
     QTimer::singleShot(0, &select, [&] {
@@ -281,7 +275,7 @@ TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
         addButton->click();
         storno->click();
     });
-    select.exec();
+    (void)select.run();
     EXPECT_EQ(dialogs.boxes.shown.size(), 1) << "the error box of a catalogue without stations";
     EXPECT_EQ(dialogs.addResults, QList<bool>{false});
 }
@@ -298,11 +292,11 @@ TEST(CatalogueDialogs, BothDialogsOpenCentredOnTheMainWindowOrTheScreen)
     AddStationDialog add(&owner, dir.file("kantovar.def"), boxes);
     {
         SCOPED_TRACE("selection");
-        expectCentredOnOwner(owner, [&] { select.exec(); });
+        expectCentredOnOwner(owner, [&] { (void)select.run(); });
     }
     {
         SCOPED_TRACE("add");
-        expectCentredOnOwner(owner, [&] { (void)add.addTo(std::nullopt); });
+        expectCentredOnOwner(owner, [&] { (void)add.run(std::nullopt); });
     }
 }
 
