@@ -41,20 +41,22 @@ TEST(SkinBounds, HostileLayoutValuesReachTheWindowWithinItsBounds)
          [&](const MainWindow& w) {
              EXPECT_EQ(w.control(Control::TopLabel).pos(), QPoint(30, -5));
              EXPECT_EQ(labelFont(w), 13);
-             EXPECT_EQ(w.control(Control::SBPlay).geometry(), QRect(290, 70, 31, 25));
-             EXPECT_EQ(w.control(Control::IMVolumeBg).pos(), QPoint(-20, 60));
-             EXPECT_EQ(w.control(Control::IMVolume).pos(), QPoint(-20 - 4 + 31, 58)); // volume 50 on a 62-pixel track
+             EXPECT_EQ(w.control(Control::PlayButton).geometry(), QRect(290, 70, 31, 25));
+             EXPECT_EQ(w.control(Control::VolumeTrack).pos(), QPoint(-20, 60));
+             EXPECT_EQ(w.control(Control::VolumeKnob).pos(), QPoint(-20 - 4 + 31, 58)); // volume 50 on a 62-pixel track
          }},
         {"a label's place at both ends of 32 bits", "TopLabel.Left=2147483647\r\nTopLabel.Top=-2147483648",
          [](const MainWindow& w) { EXPECT_EQ(w.control(Control::TopLabel).pos(), QPoint(32767, -32767)); }},
         {"a button's place and size at both ends of 32 bits",
          "SBPlay.Left=2147483647\r\nSBPlay.Width=2147483647\r\nSBPlay.Top=-2147483647\r\nSBPlay.Height=-2147483647",
-         [](const MainWindow& w) { EXPECT_EQ(w.control(Control::SBPlay).geometry(), QRect(32767, -32767, 32767, 0)); }},
+         [](const MainWindow& w) {
+             EXPECT_EQ(w.control(Control::PlayButton).geometry(), QRect(32767, -32767, 32767, 0));
+         }},
         {"the track at the far left takes the knob with it", "IMVolumeBg.Left=-2147483648\r\nIMVolume.Top=2147483647",
          [](const MainWindow& w) {
-             EXPECT_EQ(w.control(Control::IMVolumeBg).x(), -32767);
-             EXPECT_NEAR(w.control(Control::IMVolume).x(), -32767 - 4 + 31, 1);
-             EXPECT_EQ(w.control(Control::IMVolume).y(), 32767);
+             EXPECT_EQ(w.control(Control::VolumeTrack).x(), -32767);
+             EXPECT_NEAR(w.control(Control::VolumeKnob).x(), -32767 - 4 + 31, 1);
+             EXPECT_EQ(w.control(Control::VolumeKnob).y(), 32767);
          }},
         {"the smallest character height", "TopLabel.FontHeight=-2147483648",
          [&](const MainWindow& w) { EXPECT_EQ(labelFont(w), 1000); }},

@@ -210,7 +210,7 @@ TEST(Mpris, VolumeGoesTheKnobsWayAndIsRemembered)
         EXPECT_DOUBLE_EQ(program.mpris.volume(), 0.4);
         program.mpris.setVolume(c.requested);
         EXPECT_EQ(program.player.volume, c.level);
-        EXPECT_EQ(program.window().control(Control::IMVolume).toolTip(), QString::number(c.level));
+        EXPECT_EQ(program.window().control(Control::VolumeKnob).toolTip(), QString::number(c.level));
         EXPECT_TRUE(program.dir.read("kantovar.ini").contains("LastVolume=" + QByteArray::number(c.level) + "\r\n"));
         EXPECT_DOUBLE_EQ(program.mpris.volume(), c.level / 100.0);
         EXPECT_EQ(program.announced(), QList<QStringList>{{"Volume"}});
