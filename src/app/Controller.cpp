@@ -127,8 +127,8 @@ bool Controller::readSettings()
     m_skin = fromCp1250(settings.skin());
     m_slim = settings.isSlim();
     m_options = {settings.autoRunRadio(), settings.checkNewVersion(), settings.inhibitSleep()};
-    m_lastStation = {settings.lastRName(), settings.lastRQuality(), settings.lastRMType(),
-                     scrambleText(settings.lastRUrl(), kScrambleKey)};
+    m_lastStation = {settings.lastStationName(), settings.lastStationQuality(), settings.lastStationType(),
+                     scrambleText(settings.lastStationAddress(), kScrambleKey)};
     m_volume = settings.lastVolume();
     m_serviceHost = settings.serviceHost();
     return true;
