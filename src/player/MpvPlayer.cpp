@@ -289,7 +289,7 @@ void MpvPlayer::retryNow()
     dispatch(Machine::RetryNow{});
 }
 
-int MpvPlayer::playState() const
+PlayState MpvPlayer::playState() const
 {
     return m_machine.playState();
 }

@@ -33,7 +33,7 @@ TEST(MpvPlayer, WithoutAUsableLibraryRefusesAddressesAndSaysWhy)
         player.setVolume(40);
         EXPECT_FALSE(player.setUrl(QStringLiteral("http://127.0.0.1:9/stream")));
         EXPECT_EQ(player.refusal(), QString::fromUtf8(c.refusal));
-        EXPECT_EQ(player.playState(), 0);
+        EXPECT_EQ(player.playState(), PlayState::Closed);
         EXPECT_FALSE(player.play());
         player.close();
     }
@@ -51,7 +51,7 @@ TEST(MpvPlayer, RefusesAnAddressThatIsNoNetworkStreamAndSaysWhy)
             SCOPED_TRACE(address);
             EXPECT_FALSE(player.setUrl(QString::fromUtf8(address)));
             EXPECT_EQ(player.refusal(), QStringLiteral("Chyba: nepodporovaná adresa"));
-            EXPECT_EQ(player.playState(), 0);
+            EXPECT_EQ(player.playState(), PlayState::Closed);
             EXPECT_FALSE(player.play());
         }
     }
