@@ -40,7 +40,7 @@ bool QualityFallback::tick()
     const bool gaveUpNow = playState == PlayState::Failed && !m_gaveUp;
     if (const int failures = failuresSinceLastTick(playState); failures > 0) {
         if (!hasOtherQualities()) {
-            m_watching = false; // as it always was: the player's own reopens, or its error
+            m_watching = false; // a station with one quality is left to the player's own reopens, or its error
             return false;
         }
         m_failures += failures;

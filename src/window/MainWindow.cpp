@@ -111,7 +111,7 @@ void MainWindow::createControls()
     connect(m_knob, &VolumeKnob::released, this, &MainWindow::volumeReleased);
 }
 
-// The items keep the object names they have always had.
+// The menu and its items get fixed object names, as every control of the program does, apart from their captions.
 void MainWindow::createTrayMenu()
 {
     m_trayMenu.setObjectName(QStringLiteral("PMTray"));
