@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     int polls = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (player->playState() != 0) {
+        if (player->playState() != zelvio::PlayState::Closed) {
             const QString shown = player->status() + player->playlistName() + player->mediaName();
             polls += shown.isEmpty() ? 0 : 1;
         }

@@ -3,7 +3,7 @@
 // selecting at most 0.1x one parse, and opening costs no more memory with 50,000 stations than with 5,000: the dialog
 // lists only what its list holds.
 #include "catalogue/Catalogue.h"
-#include "catalogue/StationDialog.h"
+#include "catalogue/StationSelectionDialog.h"
 #include "common/Cp1250.h"
 #include "common/Scramble.h"
 #include "settings/IniFile.h"
@@ -141,7 +141,8 @@ int main(int argc, char** argv)
 
     SilentBoxes boxes;
     NoBrowser browser;
-    StationDialog select(nullptr, programDir, boxes, browser, [](const std::optional<QByteArray>&) { return false; });
+    StationSelectionDialog select(nullptr, programDir, boxes, browser,
+                                  [](const std::optional<QByteArray>&) { return false; });
     auto* list = select.findChild<QListWidget*>(QStringLiteral("LBRadios"));
     const auto* nameLabel = select.findChild<QLabel*>(QStringLiteral("RadioNameLabel"));
     if (!list || !nameLabel) {

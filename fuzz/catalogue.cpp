@@ -2,7 +2,7 @@
 // panel, for whatever kantovar.def holds. Reading changes no byte of the file.
 #include "FuzzSupport.h"
 
-#include "catalogue/StationSelection.h"
+#include "catalogue/StationSelectionLogic.h"
 #include "common/Cp1250.h"
 #include "common/ProgramFiles.h"
 #include "support/FakeMessageBoxes.h"
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     testing::FakeMessageBoxes boxes;
     testing::FakeUrlOpener opener;
-    StationSelection selection(scratchDir().path() + u'/', boxes, opener, [](const auto&) { return false; });
+    StationSelectionLogic selection(scratchDir().path() + u'/', boxes, opener, [](const auto&) { return false; });
     selection.load();
     require(selection.stations().isEmpty() == (selection.stationRow() < 0), "a station is in view when there is one");
     const int shown = int(std::min<qsizetype>(selection.stations().size(), 16));

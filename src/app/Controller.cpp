@@ -2,7 +2,7 @@
 
 #include "app/UnfinishedWrites.h"
 #include "catalogue/AddStationDialog.h"
-#include "catalogue/StationDialog.h"
+#include "catalogue/StationSelectionDialog.h"
 #include "catalogue/StationQualities.h"
 #include "common/Cp1250.h"
 #include "common/ProgramFiles.h"
@@ -123,8 +123,8 @@ bool Controller::readSettings()
     m_skin = fromCp1250(settings.skin());
     m_slim = settings.isSlim();
     m_options = {settings.autoRunRadio(), settings.checkNewVersion(), settings.inhibitSleep()};
-    m_lastStation = {settings.lastRName(), settings.lastRQuality(), settings.lastRMType(),
-                     scrambleText(settings.lastRUrl(), kScrambleKey)};
+    m_lastStation = {settings.lastStationName(), settings.lastStationQuality(), settings.lastStationType(),
+                     scrambleText(settings.lastStationAddress(), kScrambleKey)};
     m_volume = settings.lastVolume();
     m_serviceHost = settings.serviceHost();
     return true;
@@ -162,12 +162,11 @@ void Controller::storeVolume()
 void Controller::chooseAndPlay()
 {
     if (!m_stationDialog)
-        m_stationDialog = std::make_unique<StationDialog>(
+        m_stationDialog = std::make_unique<StationSelectionDialog>(
             &m_window, m_platform.programDir, m_platform.boxes, m_platform.urlOpener,
             [this](const std::optional<QByteArray>& station) { return addStation(station); });
-    m_stationDialog->exec();
     // A cancelled choice leaves what plays playing.
-    if (const std::optional<Station> chosen = m_stationDialog->chosenStation())
+    if (const std::optional<Station> chosen = m_stationDialog->run())
         play(*chosen);
 }
 
@@ -177,7 +176,7 @@ bool Controller::addStation(const std::optional<QByteArray>& station)
         m_addStationDialog = std::make_unique<AddStationDialog>(m_stationDialog.get(),
                                                                 cataloguePath(m_platform.programDir),
                                                                 m_platform.boxes);
-    return m_addStationDialog->addTo(station);
+    return m_addStationDialog->run(station);
 }
 
 void Controller::stop()

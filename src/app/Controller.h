@@ -25,7 +25,7 @@ namespace zelvio {
 class AboutDialog;
 class AddStationDialog;
 class SettingsDialog;
-class StationDialog;
+class StationSelectionDialog;
 
 // What the program gets from the platform; tests pass fakes.
 struct Platform
@@ -119,7 +119,7 @@ private:
     bool m_slim = false;
     int m_volume = 0;
 
-    std::unique_ptr<StationDialog> m_stationDialog;
+    std::unique_ptr<StationSelectionDialog> m_stationDialog;
     std::unique_ptr<AddStationDialog> m_addStationDialog;
     std::unique_ptr<SettingsDialog> m_settingsDialog;
     std::unique_ptr<AboutDialog> m_aboutDialog;

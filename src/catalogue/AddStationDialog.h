@@ -24,7 +24,7 @@ public:
 
     // Shows the dialog modally: a further quality of `station`, or a new station when there is none.
     // True when something was written to the catalogue.
-    [[nodiscard]] bool addTo(const std::optional<QByteArray>& station);
+    [[nodiscard]] bool run(const std::optional<QByteArray>& station);
 
 private:
     [[nodiscard]] QWidget* createMiddleBand();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/AboutInfo.h"
+#include "dialogs/AboutLogic.h"
 
 #include <QDialog>
 

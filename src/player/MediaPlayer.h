@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "player/PlayState.h"
 
 #include <QString>
 
@@ -18,15 +19,14 @@ public:
     [[nodiscard]] virtual Result<> setUrl(const QString& url) = 0;
     // Starts (or goes on with) playing what is open; false when the player refuses.
     [[nodiscard]] virtual bool play() = 0;
-    // Ends playing and releases the media; playState() then reads 0.
+    // Ends playing and releases the media; playState() then reads Closed.
     virtual void close() = 0;
     // 0..100, at once, also while nothing plays, kept for the next address.
     virtual void setVolume(int volume) = 0;
     // A stream waiting to be reopened after a drop tries again at once; anything else goes on as it is.
     virtual void retryNow() = 0;
 
-    // 0 while nothing is open, any other value while an address is open.
-    [[nodiscard]] virtual int playState() const = 0;
+    [[nodiscard]] virtual PlayState playState() const = 0;
     // What the player is doing, in short Czech.
     [[nodiscard]] virtual QString status() const = 0;
     // The stream's own name, else the address's last path part; may be empty.

@@ -285,7 +285,7 @@ void MpvPlayer::retryNow()
     dispatch(Machine::RetryNow{});
 }
 
-int MpvPlayer::playState() const
+PlayState MpvPlayer::playState() const
 {
     return m_machine.playState();
 }

@@ -40,7 +40,7 @@ public:
     void setVolume(int volume) override;
     void retryNow() override;
 
-    [[nodiscard]] int playState() const override;
+    [[nodiscard]] PlayState playState() const override;
     [[nodiscard]] QString status() const override;
     [[nodiscard]] QString playlistName() const override;
     [[nodiscard]] QString mediaName() const override;

@@ -1,9 +1,16 @@
 #pragma once
 
-namespace zelvio::playstate {
+namespace zelvio {
 
-// The play states of the player control the program was written for: what MediaPlayer::playState() gives.
-enum Code : int { Undefined = 0, Stopped = 1, Playing = 3, Buffering = 6, MediaEnded = 8, Transitioning = 9,
-                  Reconnecting = 11 };
+// What the player does with its address, as MediaPlayer::playState() tells it.
+enum class PlayState {
+    Closed,       // nothing is open
+    Connecting,   // the address is being opened
+    Buffering,    // open, filling its buffer before sound comes (again)
+    Playing,
+    Reconnecting, // a stream that played dropped: it waits to be opened again, or is being opened again
+    Failed,       // the address could not be played and is not tried again
+    Ended,        // a file of known size played to its end
+};
 
-} // namespace zelvio::playstate
+} // namespace zelvio

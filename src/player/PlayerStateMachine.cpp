@@ -1,7 +1,6 @@
 #include "player/PlayerStateMachine.h"
 
 #include "player/AsxPlaylist.h"
-#include "player/PlayState.h"
 #include "player/Reconnect.h"
 #include "player/StreamAddress.h"
 
@@ -9,8 +8,6 @@
 
 namespace zelvio {
 namespace {
-
-using namespace playstate;
 
 StreamFault faultOfEnding(PlayerStateMachine::EntryEnd end, const std::optional<StreamFault>& logged)
 {
@@ -34,25 +31,25 @@ std::vector<PlayerStateMachine::Action> PlayerStateMachine::handle(const Event& 
     return std::move(m_actions);
 }
 
-int PlayerStateMachine::playState() const
+PlayState PlayerStateMachine::playState() const
 {
     switch (m_phase) {
     case Phase::Idle:
-        return Undefined;
+        return PlayState::Closed;
     case Phase::Connecting:
-        return m_reopening ? Reconnecting : Transitioning;
+        return m_reopening ? PlayState::Reconnecting : PlayState::Connecting;
     case Phase::Buffering:
-        return Buffering;
+        return PlayState::Buffering;
     case Phase::Playing:
-        return Playing;
+        return PlayState::Playing;
     case Phase::WaitingToReopen:
-        return Reconnecting;
+        return PlayState::Reconnecting;
     case Phase::Failed:
-        return Stopped;
+        return PlayState::Failed;
     case Phase::Ended:
-        return MediaEnded;
+        return PlayState::Ended;
     }
-    return Undefined;
+    return PlayState::Closed;
 }
 
 QString PlayerStateMachine::status(std::chrono::milliseconds untilReopen) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "player/PlayState.h"
 #include "player/StreamFault.h"
 
 #include <QByteArray>
@@ -77,8 +78,7 @@ public:
     [[nodiscard]] bool isOpen() const { return m_phase != Phase::Idle; }
     // Closed, while the engine has not yet gone idle and so may still hold the stream's connection.
     [[nodiscard]] bool releasing() const { return m_phase == Phase::Idle && m_engineBusy; }
-    // The play state code of the player control the program was written for.
-    [[nodiscard]] int playState() const;
+    [[nodiscard]] PlayState playState() const;
     // The status text; untilReopen is what is left of the reopen timer.
     [[nodiscard]] QString status(std::chrono::milliseconds untilReopen) const;
     [[nodiscard]] QString playlistName() const;

@@ -1,6 +1,5 @@
 #include "player/QualityFallback.h"
 
-#include "player/PlayState.h"
 #include "player/Reconnect.h"
 
 #include <algorithm>
@@ -33,15 +32,15 @@ bool QualityFallback::tick()
 {
     if (!m_watching || m_playback.stopped())
         return false;
-    const int playState = m_player.playState();
-    if (playState == playstate::Playing) {
+    const PlayState playState = m_player.playState();
+    if (playState == PlayState::Playing) {
         played();
         return false;
     }
-    const bool gaveUpNow = playState == playstate::Stopped && !m_gaveUp;
+    const bool gaveUpNow = playState == PlayState::Failed && !m_gaveUp;
     if (const int failures = failuresSinceLastTick(playState); failures > 0) {
         if (!hasOtherQualities()) {
-            m_watching = false; // as it always was: the player's own reopens, or its error
+            m_watching = false; // a station with one quality is left to the player's own reopens, or its error
             return false;
         }
         m_failures += failures;
@@ -56,12 +55,12 @@ bool QualityFallback::tick()
     return false;
 }
 
-int QualityFallback::failuresSinceLastTick(int playState)
+int QualityFallback::failuresSinceLastTick(PlayState playState)
 {
     const int reopens = m_player.failedReopens();
     int failures = std::max(0, reopens - m_seenReopens);
     m_seenReopens = reopens;
-    if (playState == playstate::Stopped && !m_gaveUp) {
+    if (playState == PlayState::Failed && !m_gaveUp) {
         m_gaveUp = true;
         // A reopen that failed for good has been counted as a failed reopen.
         if (reopens == 0)

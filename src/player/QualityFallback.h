@@ -36,7 +36,7 @@ public:
     [[nodiscard]] bool tick();
 
 private:
-    [[nodiscard]] int failuresSinceLastTick(int playState);
+    [[nodiscard]] int failuresSinceLastTick(PlayState playState);
     [[nodiscard]] bool hasOtherQualities();
     [[nodiscard]] bool giveWay();
     [[nodiscard]] bool switchTo(std::size_t quality);

@@ -3,7 +3,6 @@
 #include "common/Cp1250.h"
 #include "common/ElapsedTime.h"
 #include "player/IdleTexts.h"
-#include "player/PlayState.h"
 
 namespace zelvio {
 
@@ -17,7 +16,7 @@ StatusCycle::StatusCycle(const Playback& playback, const MediaPlayer& player, St
 
 void StatusCycle::tick()
 {
-    if (m_player.playState() == 0)
+    if (m_player.playState() == PlayState::Closed)
         return;
     ++m_tick;
     const Station& station = m_playback.station();
@@ -45,7 +44,7 @@ QString StatusCycle::statusText() const
 {
     const Station& playing = m_playback.station();
     const Station& chosen = m_playback.chosen();
-    if (playing.url == chosen.url || m_player.playState() != playstate::Playing)
+    if (playing.url == chosen.url || m_player.playState() != PlayState::Playing)
         return m_player.status();
     return QStringLiteral("Kvalita %1 nedostupná, hraje %2")
         .arg(fromCp1250(chosen.quality), fromCp1250(playing.quality));

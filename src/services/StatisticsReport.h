@@ -9,7 +9,7 @@
 
 namespace zelvio {
 
-// The report of a station about to play, as the maker's service has always received it: the values go into the
+// The report of a station about to play, in the form the maker's service reads: the values go into the
 // query as they are (their own "?", "&", "#" and Windows-1250 bytes included), only blanks become "%20".
 [[nodiscard]] HttpRequest statisticsRequest(const Station& station, const QByteArray& host, const QByteArray& version);
 // The service's answer says that a newer version exists: "1" right after the first "<body>", written in lower case.

@@ -15,10 +15,10 @@ public:
     [[nodiscard]] QByteArray skin() { return m_ini.readString(kSection, "Skin", "default"); }
     [[nodiscard]] bool isSlim() { return m_ini.readBool(kSection, "IsSlim", false); }
     [[nodiscard]] bool autoRunRadio() { return m_ini.readBool(kSection, "AutoRunRadio", false); }
-    [[nodiscard]] QByteArray lastRUrl() { return m_ini.readString(kSection, "LastRUrl"); } // scrambled
-    [[nodiscard]] QByteArray lastRQuality() { return m_ini.readString(kSection, "LastRQuality"); }
-    [[nodiscard]] QByteArray lastRName() { return m_ini.readString(kSection, "LastRName"); }
-    [[nodiscard]] QByteArray lastRMType() { return m_ini.readString(kSection, "LastRMType"); }
+    [[nodiscard]] QByteArray lastStationAddress() { return m_ini.readString(kSection, "LastRUrl"); } // scrambled
+    [[nodiscard]] QByteArray lastStationQuality() { return m_ini.readString(kSection, "LastRQuality"); }
+    [[nodiscard]] QByteArray lastStationName() { return m_ini.readString(kSection, "LastRName"); }
+    [[nodiscard]] QByteArray lastStationType() { return m_ini.readString(kSection, "LastRMType"); }
     [[nodiscard]] bool checkNewVersion() { return m_ini.readBool(kSection, "CheckNewVersion", true); }
     // Hold the computer's sleep back while a station plays.
     [[nodiscard]] bool inhibitSleep() { return m_ini.readBool(kSection, "InhibitSleep", false); }

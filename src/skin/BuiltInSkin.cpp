@@ -55,7 +55,8 @@ QImage windowPicture()
     glass.setColorAt(0, QColor(0x10, 0x1A, 0x24));
     glass.setColorAt(1, kScreen);
     roundedPanel(p, QRectF(86, 35, 306, 37), 6, glass, QColor(0x2F, 0x3C, 0x4C));
-    for (const Control button : {Control::SBPlay, Control::SBStop, Control::SBSettings, Control::SBAbout})
+    for (const Control button :
+         {Control::PlayButton, Control::StopButton, Control::SettingsButton, Control::AboutButton})
         roundedPanel(p, place(button), 5, kPad, QColor(0x4A, 0x58, 0x6A));
     p.setPen(QPen(kAccent, 1));
     p.drawLine(QPointF(90, 36.5), QPointF(150, 36.5));
@@ -91,17 +92,18 @@ QImage volumeKnob()
 
 QImage buttonGlyph(Control button)
 {
-    const bool small = button == Control::SBSlim || button == Control::SBMinimize || button == Control::SBClose;
+    const bool small =
+        button == Control::SizeButton || button == Control::MinimizeButton || button == Control::CloseButton;
     QImage image = small ? transparentImage(12, 12) : transparentImage(18, 16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kGlyph, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(kGlyph);
-    if (button == Control::SBPlay) {
+    if (button == Control::PlayButton) {
         p.drawPolygon(QPolygonF({QPointF(5, 2), QPointF(15, 8), QPointF(5, 14)}));
-    } else if (button == Control::SBStop) {
+    } else if (button == Control::StopButton) {
         p.drawRoundedRect(QRectF(4, 3, 10, 10), 1.5, 1.5);
-    } else if (button == Control::SBSettings) {
+    } else if (button == Control::SettingsButton) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(9, 8), 3.2, 3.2);
         for (int i = 0; i < 8; ++i) {
@@ -111,17 +113,17 @@ QImage buttonGlyph(Control button)
             p.drawLine(QPointF(0, -5), QPointF(0, -6.5));
             p.restore();
         }
-    } else if (button == Control::SBAbout) {
+    } else if (button == Control::AboutButton) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(3, 1, 12, 12));
         p.drawLine(QPointF(9, 6.5), QPointF(9, 10));
         p.drawPoint(QPointF(9, 4));
-    } else if (button == Control::SBSlim) {
+    } else if (button == Control::SizeButton) {
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(2, 3, 8, 6));
-    } else if (button == Control::SBMinimize) {
+    } else if (button == Control::MinimizeButton) {
         p.drawLine(QPointF(2.5, 9), QPointF(9.5, 9));
-    } else if (button == Control::SBClose) {
+    } else if (button == Control::CloseButton) {
         p.drawLine(QPointF(3, 3), QPointF(9, 9));
         p.drawLine(QPointF(9, 3), QPointF(3, 9));
     }
@@ -149,22 +151,22 @@ QImage programIcon(int size)
 QRect place(Control control)
 {
     switch (control) {
-    case Control::SBSlim: return {345, 8, 16, 16};
-    case Control::SBMinimize: return {361, 8, 16, 16};
-    case Control::SBClose: return {377, 8, 16, 16};
-    case Control::SBPlay: return {8, 32, 31, 25};
-    case Control::SBStop: return {40, 32, 31, 25};
-    case Control::SBSettings: return {8, 64, 31, 25};
-    case Control::SBAbout: return {40, 64, 31, 25};
+    case Control::SizeButton: return {345, 8, 16, 16};
+    case Control::MinimizeButton: return {361, 8, 16, 16};
+    case Control::CloseButton: return {377, 8, 16, 16};
+    case Control::PlayButton: return {8, 32, 31, 25};
+    case Control::StopButton: return {40, 32, 31, 25};
+    case Control::SettingsButton: return {8, 64, 31, 25};
+    case Control::AboutButton: return {40, 64, 31, 25};
     case Control::TopLabel: return {24, 8, 0, 0};
     case Control::TimeLabel: return {288, 8, 0, 0};
     case Control::InfoLabel: return {96, 42, 0, 0};
     case Control::StatusLabel: return {96, 58, 0, 0};
-    case Control::OSWLabel: return {168, 72, 0, 0};
-    case Control::IMVolumeBg: return {120, 74, 62, 8};
-    case Control::IMVolume: return {152, 72, 8, 12};
-    case Control::ZelvioForm:
-    case Control::ActiveLabel: break;
+    case Control::ProgramNameLabel: return {168, 72, 0, 0};
+    case Control::VolumeTrack: return {120, 74, 62, 8};
+    case Control::VolumeKnob: return {152, 72, 8, 12};
+    case Control::WindowPicture:
+    case Control::DragSurface: break;
     }
     return {};
 }
@@ -173,7 +175,7 @@ SkinFont labelFont(Control label)
 {
     SkinFont font;
     font.color = 16776960; // aqua
-    if (label == Control::OSWLabel) {
+    if (label == Control::ProgramNameLabel) {
         font.name = "Arial";
         font.height = -9;
         font.charset = 238;

@@ -8,34 +8,35 @@
 
 namespace zelvio {
 
-// The controls of the main window. Their names are data: skin files position the controls by them, and the window
-// gives its widgets these object names.
+// The controls of the main window. Skin files position them by their names (controlName()), and the window gives
+// its widgets these names as object names.
 enum class Control {
-    ZelvioForm, // the window picture
-    ActiveLabel,
+    WindowPicture,
+    DragSurface, // the whole window's surface, by which it is dragged
     TopLabel,
     InfoLabel,
     StatusLabel,
     TimeLabel,
-    OSWLabel,
-    SBPlay,
-    SBStop,
-    SBSettings,
-    SBAbout,
-    SBSlim,
-    SBMinimize,
-    SBClose,
-    IMVolumeBg,
-    IMVolume,
+    ProgramNameLabel,
+    PlayButton,
+    StopButton,
+    SettingsButton,
+    AboutButton,
+    SizeButton,
+    MinimizeButton,
+    CloseButton,
+    VolumeTrack,
+    VolumeKnob,
 };
 
-inline constexpr int kControlCount = int(Control::IMVolume) + 1;
+inline constexpr int kControlCount = int(Control::VolumeKnob) + 1;
 
 // The labels that show texts, and the buttons, each in the order the window builds them.
 inline constexpr std::array kTextLabels{Control::TopLabel, Control::InfoLabel, Control::StatusLabel,
-                                        Control::TimeLabel, Control::OSWLabel};
-inline constexpr std::array kButtons{Control::SBPlay,  Control::SBStop,     Control::SBSettings, Control::SBAbout,
-                                     Control::SBSlim, Control::SBMinimize, Control::SBClose};
+                                        Control::TimeLabel, Control::ProgramNameLabel};
+inline constexpr std::array kButtons{Control::PlayButton, Control::StopButton,     Control::SettingsButton,
+                                     Control::AboutButton, Control::SizeButton, Control::MinimizeButton,
+                                     Control::CloseButton};
 
 [[nodiscard]] QString controlName(Control control);
 // The control a skin file names; nothing for a name the window does not have.

@@ -21,7 +21,7 @@ QString glyphFile(Control button, bool slim)
 {
     // The file names of the glyphs, named after the buttons.
     const QString file = controlName(button).mid(2) + QStringLiteral("Button.bmp");
-    const bool hasSlimGlyph = button == Control::SBPlay || button == Control::SBStop;
+    const bool hasSlimGlyph = button == Control::PlayButton || button == Control::StopButton;
     return slim && hasSlimGlyph ? QStringLiteral("Slim") + file : file;
 }
 

@@ -35,8 +35,9 @@ inline const QString kVolumeKnob = QStringLiteral("MainVolumeButton.bmp");
 [[nodiscard]] QString glyphFile(Control button, bool slim);
 
 // The buttons in the order their glyphs are loaded.
-inline constexpr std::array kGlyphButtons{Control::SBClose, Control::SBMinimize, Control::SBSlim, Control::SBPlay,
-                                          Control::SBStop,  Control::SBSettings, Control::SBAbout};
+inline constexpr std::array kGlyphButtons{Control::CloseButton, Control::MinimizeButton, Control::SizeButton,
+                                          Control::PlayButton,  Control::StopButton,     Control::SettingsButton,
+                                          Control::AboutButton};
 
 // The bitmaps a skin shows in a size, in the order they are loaded: the window picture, in main size the volume
 // track and knob, then the glyphs.

@@ -38,10 +38,11 @@ QList<StoredProperty> storedProperties(LayoutSize size)
 {
     const bool main = size == LayoutSize::Main;
     using enum Control;
-    const QList<Control> labels = main ? QList{InfoLabel, OSWLabel, StatusLabel, TopLabel, TimeLabel}
+    const QList<Control> labels = main ? QList{InfoLabel, ProgramNameLabel, StatusLabel, TopLabel, TimeLabel}
                                        : QList{TopLabel, TimeLabel};
-    const QList<Control> buttons = main ? QList{SBClose, SBMinimize, SBSlim, SBAbout, SBPlay, SBSettings, SBStop}
-                                        : QList{SBClose, SBMinimize, SBSlim, SBPlay, SBStop};
+    const QList<Control> buttons =
+        main ? QList{CloseButton, MinimizeButton, SizeButton, AboutButton, PlayButton, SettingsButton, StopButton}
+             : QList{CloseButton, MinimizeButton, SizeButton, PlayButton, StopButton};
     QList<StoredProperty> list;
     for (const Control label : labels) {
         for (const Property p : {Property::Left, Property::Top, Property::FontCharset, Property::FontColor,
@@ -54,8 +55,8 @@ QList<StoredProperty> storedProperties(LayoutSize size)
             list.append({button, p});
     }
     if (main)
-        list << StoredProperty{IMVolumeBg, Property::Left} << StoredProperty{IMVolumeBg, Property::Top}
-             << StoredProperty{IMVolume, Property::Top};
+        list << StoredProperty{VolumeTrack, Property::Left} << StoredProperty{VolumeTrack, Property::Top}
+             << StoredProperty{VolumeKnob, Property::Top};
     return list;
 }
 

@@ -133,7 +133,7 @@ void SkinLoader::loadBitmaps(const QString& name, bool slim, bool found)
 
 void SkinLoader::keepAboutButtonInReach()
 {
-    ControlLayout& about = m_layout.control(Control::SBAbout);
+    ControlLayout& about = m_layout.control(Control::AboutButton);
     if (about.left < 0 || about.left >= m_metrics.mainWidth)
         about.left = 0;
     if (about.top < 0 || about.top >= m_metrics.mainHeight)

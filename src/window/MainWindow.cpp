@@ -24,13 +24,13 @@ constexpr qint32 kWindowColorValue = -16777201;
 QString buttonHint(Control button)
 {
     switch (button) {
-    case Control::SBPlay: return QStringLiteral("Vybrat a spustit");
-    case Control::SBStop: return QStringLiteral("Zastavit");
-    case Control::SBSettings: return QStringLiteral("Nastavení");
-    case Control::SBAbout: return QStringLiteral("O aplikaci");
-    case Control::SBSlim: return QStringLiteral("Zvětšit / Zmenšit");
-    case Control::SBMinimize: return QStringLiteral("Minimalizovat");
-    case Control::SBClose: return QStringLiteral("Zavřít");
+    case Control::PlayButton: return QStringLiteral("Vybrat a spustit");
+    case Control::StopButton: return QStringLiteral("Zastavit");
+    case Control::SettingsButton: return QStringLiteral("Nastavení");
+    case Control::AboutButton: return QStringLiteral("O aplikaci");
+    case Control::SizeButton: return QStringLiteral("Zvětšit / Zmenšit");
+    case Control::MinimizeButton: return QStringLiteral("Minimalizovat");
+    case Control::CloseButton: return QStringLiteral("Zavřít");
     default: return {};
     }
 }
@@ -67,51 +67,51 @@ void MainWindow::createControls()
         widget->setObjectName(controlName(control));
         m_controls[std::size_t(control)] = widget;
     };
-    m_picture = new SkinnedImage(controlName(Control::ZelvioForm), this);
+    m_picture = new SkinnedImage(controlName(Control::WindowPicture), this);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    keep(Control::ZelvioForm, m_picture);
-    keep(Control::ActiveLabel, plainLabel({}, this));
+    keep(Control::WindowPicture, m_picture);
+    keep(Control::DragSurface, plainLabel({}, this));
     for (const Control control : kTextLabels) {
         auto* text = new ElidedLabel(this); // what streams and skins say is never markup
         text->resize(0, 0); // sized by the layout: showing the window does not measure it in a font it may not keep
         keep(control, text);
     }
-    label(Control::OSWLabel).setText(QStringLiteral("Zelvio"));
+    label(Control::ProgramNameLabel).setText(QStringLiteral("Zelvio"));
     for (const Control control : kButtons) {
         auto* b = new SkinnedButton(controlName(control), buttonHint(control), this);
         b->setDeferredGlyph([control] { return builtin::buttonGlyph(control); });
         keep(control, b);
     }
-    m_track = new SkinnedImage(controlName(Control::IMVolumeBg), this);
+    m_track = new SkinnedImage(controlName(Control::VolumeTrack), this);
     m_track->setImage(builtin::volumeTrack());
     m_track->setToolTip(QStringLiteral("Hlasitost"));
-    keep(Control::IMVolumeBg, m_track);
+    keep(Control::VolumeTrack, m_track);
     m_knob = new VolumeKnob(*m_track, this);
     m_knob->setImage(builtin::volumeKnob());
-    m_knob->move(builtin::place(Control::IMVolume).topLeft());
-    keep(Control::IMVolume, m_knob);
+    m_knob->move(builtin::place(Control::VolumeKnob).topLeft());
+    keep(Control::VolumeKnob, m_knob);
 
     // The built-in look costs nothing until it is seen: a skin normally replaces it before the first paint.
     m_picture->setDeferredImage(builtin::kWindowSize, builtin::windowPicture);
     setFixedSize(builtin::kWindowSize);
     setTransparentColor(builtin::kTransparentColor);
 
-    for (const Control surface : {Control::ActiveLabel, Control::TopLabel, Control::InfoLabel, Control::StatusLabel,
-                                  Control::TimeLabel, Control::OSWLabel})
+    for (const Control surface : {Control::DragSurface, Control::TopLabel, Control::InfoLabel, Control::StatusLabel,
+                                  Control::TimeLabel, Control::ProgramNameLabel})
         control(surface).installEventFilter(this);
 
-    connect(&button(Control::SBClose), &QAbstractButton::clicked, this, &MainWindow::closeRequested);
-    connect(&button(Control::SBMinimize), &QAbstractButton::clicked, this, &MainWindow::minimize);
-    connect(&button(Control::SBSlim), &QAbstractButton::clicked, this, &MainWindow::sizeToggleRequested);
-    connect(&button(Control::SBPlay), &QAbstractButton::clicked, this, &MainWindow::playRequested);
-    connect(&button(Control::SBStop), &QAbstractButton::clicked, this, &MainWindow::stopRequested);
-    connect(&button(Control::SBSettings), &QAbstractButton::clicked, this, &MainWindow::settingsRequested);
-    connect(&button(Control::SBAbout), &QAbstractButton::clicked, this, &MainWindow::aboutRequested);
+    connect(&button(Control::CloseButton), &QAbstractButton::clicked, this, &MainWindow::closeRequested);
+    connect(&button(Control::MinimizeButton), &QAbstractButton::clicked, this, &MainWindow::minimize);
+    connect(&button(Control::SizeButton), &QAbstractButton::clicked, this, &MainWindow::sizeToggleRequested);
+    connect(&button(Control::PlayButton), &QAbstractButton::clicked, this, &MainWindow::playRequested);
+    connect(&button(Control::StopButton), &QAbstractButton::clicked, this, &MainWindow::stopRequested);
+    connect(&button(Control::SettingsButton), &QAbstractButton::clicked, this, &MainWindow::settingsRequested);
+    connect(&button(Control::AboutButton), &QAbstractButton::clicked, this, &MainWindow::aboutRequested);
     connect(m_knob, &VolumeKnob::dragged, this, &MainWindow::volumeDragged);
     connect(m_knob, &VolumeKnob::released, this, &MainWindow::volumeReleased);
 }
 
-// The items keep the object names they have always had.
+// The menu and its items get fixed object names, as every control of the program does, apart from their captions.
 void MainWindow::createTrayMenu()
 {
     m_trayMenu.setObjectName(QStringLiteral("PMTray"));
@@ -154,7 +154,7 @@ SkinnedButton& MainWindow::button(Control control) const
 
 void MainWindow::prepareForStart(const QString& settingsPath)
 {
-    label(Control::ActiveLabel).clear();
+    label(Control::DragSurface).clear();
     m_tray->hideIcon();
     m_placement.enable(settingsPath);
 }
@@ -215,7 +215,7 @@ bool MainWindow::handleBodyMouse(QWidget* surface, QEvent* event)
         m_systemMove = false;
         return false;
     case QEvent::MouseButtonDblClick:
-        if (surface == &control(Control::ActiveLabel) || surface == &control(Control::TopLabel)
+        if (surface == &control(Control::DragSurface) || surface == &control(Control::TopLabel)
             || surface == &control(Control::TimeLabel)) {
             Q_EMIT sizeToggleRequested();
             return true;
@@ -311,7 +311,7 @@ int MainWindow::screenPixelsPerInch() const
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
-    control(Control::ActiveLabel).setGeometry(rect());
+    control(Control::DragSurface).setGeometry(rect());
     QWidget::resizeEvent(event);
 }
 

@@ -35,7 +35,7 @@ void MainWindow::fitLabel(Control control)
     QList<QRect> others;
     for (int i = 0; i < kControlCount; ++i) {
         const auto c = Control(i);
-        if (c != control && c != Control::ZelvioForm && c != Control::ActiveLabel && !this->control(c).isHidden())
+        if (c != control && c != Control::WindowPicture && c != Control::DragSurface && !this->control(c).isHidden())
             others.append(this->control(c).geometry());
     }
     const QImage& picture = m_picture->isHidden() ? QImage() : m_picture->image();
@@ -75,8 +75,8 @@ void MainWindow::setTrayHint(const QString& text)
 
 void MainWindow::setMainOnlyControlsVisible(bool visible)
 {
-    for (const Control c : {Control::SBSettings, Control::SBAbout, Control::InfoLabel, Control::OSWLabel,
-                            Control::StatusLabel})
+    for (const Control c : {Control::SettingsButton, Control::AboutButton, Control::InfoLabel,
+                            Control::ProgramNameLabel, Control::StatusLabel})
         control(c).setVisible(visible);
 }
 
@@ -127,8 +127,8 @@ void MainWindow::applyLayout(const SkinLayout& layout)
     // Skin values are strangers' data: the window takes them only within bounds it can hold.
     for (const Control c : kButtons)
         button(c).setGeometry(usableRect(layout.control(c)));
-    m_track->move(usableTopLeft(layout.control(Control::IMVolumeBg)));
-    m_knob->move(m_knob->x(), usablePlace(layout.control(Control::IMVolume).top));
+    m_track->move(usableTopLeft(layout.control(Control::VolumeTrack)));
+    m_knob->move(m_knob->x(), usablePlace(layout.control(Control::VolumeKnob).top));
     for (const Control c : kTextLabels)
         fitLabel(c); // once everything around them stands where the skin puts it
 }

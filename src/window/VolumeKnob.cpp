@@ -1,5 +1,6 @@
 #include "window/VolumeKnob.h"
 
+#include "skin/Control.h"
 #include "skin/SkinBounds.h"
 
 #include <QMouseEvent>
@@ -35,7 +36,7 @@ int volumeAtKnobLeft(int knobLeft, int trackLeft, int knobWidth, float step)
 }
 
 VolumeKnob::VolumeKnob(const SkinnedImage& track, QWidget* parent)
-    : SkinnedImage(QStringLiteral("IMVolume"), parent)
+    : SkinnedImage(controlName(Control::VolumeKnob), parent)
     , m_track(track)
 {
     setCursor(Qt::PointingHandCursor);

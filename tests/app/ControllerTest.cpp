@@ -99,16 +99,16 @@ TEST(SizeToggle, SlimSizeHidesTheFiveMainOnlyControls)
 {
     SkinnedProgram program;
     program.controller.toggleSize();
-    for (const Control c : {Control::SBSettings, Control::SBAbout, Control::InfoLabel, Control::OSWLabel,
-                            Control::StatusLabel})
+    for (const Control c : {Control::SettingsButton, Control::AboutButton, Control::InfoLabel,
+                            Control::ProgramNameLabel, Control::StatusLabel})
         EXPECT_FALSE(program.window().control(c).isVisible()) << controlName(c).toStdString();
-    EXPECT_TRUE(program.window().control(Control::SBPlay).isVisible());
+    EXPECT_TRUE(program.window().control(Control::PlayButton).isVisible());
 }
 
 TEST(SizeToggle, TheButtonAndADoubleClickOnTheTimeLabelToggle)
 {
     SkinnedProgram program;
-    QTest::mouseClick(&program.window().control(Control::SBSlim), Qt::LeftButton);
+    QTest::mouseClick(&program.window().control(Control::SizeButton), Qt::LeftButton);
     EXPECT_EQ(program.window().height(), 20);
     QTest::mouseDClick(&program.window().control(Control::TimeLabel), Qt::LeftButton);
     EXPECT_EQ(program.window().height(), 80);
@@ -117,8 +117,8 @@ TEST(SizeToggle, TheButtonAndADoubleClickOnTheTimeLabelToggle)
 // Drags the knob from the track's start so that its left edge lands `offset` pixels further.
 void dragKnob(MainWindow& window, int offset)
 {
-    QWidget& knob = window.control(Control::IMVolume);
-    const int start = window.control(Control::IMVolumeBg).x() - knob.width() / 2;
+    QWidget& knob = window.control(Control::VolumeKnob);
+    const int start = window.control(Control::VolumeTrack).x() - knob.width() / 2;
     knob.move(start, knob.y());
     QTest::mousePress(&knob, Qt::LeftButton, {}, QPoint(knob.width(), 2));
     QMouseEvent move(QEvent::MouseMove, QPointF(offset, 2), knob.mapToGlobal(QPointF(offset, 2)), Qt::NoButton,
@@ -132,12 +132,12 @@ TEST(Volume, TheKnobPlaysAtOnceAndIsRememberedWhenLetGo)
     dragKnob(program.window(), 31);
     EXPECT_EQ(program.player.volume, 49);
     EXPECT_FALSE(program.dir.read("kantovar.ini").contains("LastVolume")); // nothing is written while dragging
-    QTest::mouseRelease(&program.window().control(Control::IMVolume), Qt::LeftButton);
+    QTest::mouseRelease(&program.window().control(Control::VolumeKnob), Qt::LeftButton);
     EXPECT_TRUE(program.dir.read("kantovar.ini").contains("LastVolume=49\r\n"));
 
     program.controller.setVolume(100); // a level from the tray menu
     EXPECT_EQ(program.player.volume, 100);
-    EXPECT_EQ(program.window().control(Control::IMVolume).toolTip(), "100");
+    EXPECT_EQ(program.window().control(Control::VolumeKnob).toolTip(), "100");
     EXPECT_TRUE(program.dir.read("kantovar.ini").contains("LastVolume=100\r\n"));
 }
 
@@ -151,7 +151,7 @@ TEST(Volume, AnUnwritableSettingsFileFallsBackToFifty)
     EXPECT_EQ(program.player.volume, 80);
     EXPECT_EQ(program.controller.volume(), 50);
     dragKnob(program.window(), 10);
-    QTest::mouseRelease(&program.window().control(Control::IMVolume), Qt::LeftButton);
+    QTest::mouseRelease(&program.window().control(Control::VolumeKnob), Qt::LeftButton);
     EXPECT_EQ(program.player.volume, 16);
     EXPECT_EQ(program.controller.volume(), 50);
 }

@@ -127,7 +127,7 @@ TEST(OneCopy, ASecondStartOnTheSameFolderHandsOverAndEnds)
 }
 
 // Peers that do not ask as a later start does get no answer, do not bring the window to the front and do not end
-// the copy (a write into a connection closed at once used to end it with SIGPIPE); a later start is still answered.
+// the copy (a write into a connection closed at once must not end it with SIGPIPE); a later start is still answered.
 TEST(OneCopy, CarelessPeersGetNoAnswerAndTheCopyStillAnswers)
 {
     TempDir dir;

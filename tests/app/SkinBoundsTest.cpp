@@ -34,10 +34,10 @@ TEST(SkinBounds, HostileLayoutValuesReachTheWindowWithinItsBounds)
     const QWidget& label = window.control(Control::TopLabel);
     EXPECT_EQ(label.pos(), QPoint(kPlaceLimit, -kPlaceLimit));
     EXPECT_EQ(label.font().pixelSize(), kFontPixelLimit);
-    EXPECT_EQ(window.control(Control::SBPlay).geometry(), QRect(kPlaceLimit, -kPlaceLimit, kPlaceLimit, 0));
+    EXPECT_EQ(window.control(Control::PlayButton).geometry(), QRect(kPlaceLimit, -kPlaceLimit, kPlaceLimit, 0));
     // The track at the far left takes the knob with it.
-    const QWidget& track = window.control(Control::IMVolumeBg);
-    const QWidget& knob = window.control(Control::IMVolume);
+    const QWidget& track = window.control(Control::VolumeTrack);
+    const QWidget& knob = window.control(Control::VolumeKnob);
     EXPECT_EQ(track.x(), -kPlaceLimit);
     EXPECT_EQ(knob.pos(), QPoint(knobLeftFor(program.controller.volume(), track.x(), knob.width(),
                                              volumeStep(track.width())),

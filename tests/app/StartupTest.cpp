@@ -47,7 +47,7 @@ TEST(Startup, FirstStartWithoutSettingsFile)
     EXPECT_EQ(program.text(Control::InfoLabel), "Info: ");
     EXPECT_EQ(program.text(Control::StatusLabel), "Připraven ...");
     EXPECT_EQ(program.text(Control::TimeLabel), "0:00:00");
-    EXPECT_EQ(program.text(Control::ActiveLabel), "");
+    EXPECT_EQ(program.text(Control::DragSurface), "");
     EXPECT_TRUE(program.controller.playback().stopped());
     EXPECT_EQ(program.controller.options(), (StartupOptions{false, true}));
     EXPECT_FALSE(program.controller.slim());
@@ -57,7 +57,7 @@ TEST(Startup, FirstStartWithoutSettingsFile)
         - program.window().screen()->availableGeometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << ", " << offCentre.y();
     EXPECT_EQ(program.player.volume, 50);
-    EXPECT_EQ(program.window().control(Control::IMVolume).toolTip(), "50");
+    EXPECT_EQ(program.window().control(Control::VolumeKnob).toolTip(), "50");
     EXPECT_TRUE(program.player.urls.isEmpty());
     EXPECT_TRUE(program.boxes.shown.isEmpty());
 }

@@ -276,7 +276,7 @@ TEST(Statistics, TheUsersLatestActionWinsWhileTheServiceIsSlow)
         program.http.answerPending();
         EXPECT_EQ(program.player.calls, c.calls);
         EXPECT_EQ(program.controller.playback().stopped(), !c.playing);
-        EXPECT_EQ(program.player.playState() != 0, c.playing);
+        EXPECT_EQ(program.player.playState() != PlayState::Closed, c.playing);
         EXPECT_EQ(program.notices(), 1); // the answer is still heard
     }
 }
@@ -290,7 +290,7 @@ TEST(Statistics, TheProgramClosesAtOnceWhileTheServiceIsSlow)
     program.controller.closeProgram();
     EXPECT_EQ(program.http.pendingCount(), 0);
     EXPECT_FALSE(program.window().isVisible());
-    EXPECT_EQ(program.player.playState(), 0);
+    EXPECT_EQ(program.player.playState(), PlayState::Closed);
     EXPECT_TRUE(program.dir.read("kantovar.ini").contains("[KantovarForm]"));
 }
 

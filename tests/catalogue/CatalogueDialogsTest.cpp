@@ -1,5 +1,5 @@
 #include "catalogue/AddStationDialog.h"
-#include "catalogue/StationDialog.h"
+#include "catalogue/StationSelectionDialog.h"
 #include "common/widgets/DialogLook.h"
 #include "common/widgets/ElidedLabel.h"
 #include "common/widgets/LinkLabel.h"
@@ -39,10 +39,11 @@ struct Dialogs
     FakeUrlOpener urlOpener;
     QList<bool> addResults;
     AddStationDialog add{nullptr, dir.file("kantovar.def"), boxes};
-    StationDialog select{nullptr, dir.path(), boxes, urlOpener, [this](const std::optional<QByteArray>& station) {
-                             addResults.append(add.addTo(station));
-                             return addResults.back();
-                         }};
+    StationSelectionDialog select{nullptr, dir.path(), boxes, urlOpener,
+                                  [this](const std::optional<QByteArray>& station) {
+                                      addResults.append(add.run(station));
+                                      return addResults.back();
+                                  }};
 };
 
 // A control of a dialog by its object name; a missing one fails the test.
@@ -79,7 +80,7 @@ const QByteArray kStations = "[Beta]\r\nType=Rock\r\nWWWUrl=http://www.beta.cz\r
 TEST(CatalogueDialogs, StationDialogHandsOverTheStationChosenWithItsControls)
 {
     Dialogs dialogs(kStations);
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     EXPECT_EQ(select.size(), QSize(473, 480));
     auto* list = control<QListWidget>(select, "LBRadios");
     auto* qualities = control<QComboBox>(select, "CBQuality");
@@ -125,37 +126,33 @@ TEST(CatalogueDialogs, StationDialogHandsOverTheStationChosenWithItsControls)
 
         play->click();
     });
-    select.exec();
-
-    EXPECT_EQ(select.chosenStation(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
+    EXPECT_EQ(select.run(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
     EXPECT_TRUE(dialogs.dir.read("kantovar.ini").contains("LastRName=Beta\r\n"));
 }
 
 TEST(CatalogueDialogs, StationDialogClosedByItsCloseButtonPlaysNothing)
 {
     Dialogs dialogs(kStations);
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     auto* nameLabel = control<QLabel>(select, "RadioNameLabel");
     auto* play = control<QPushButton>(select, "PlayButton");
     ASSERT_FALSE(::testing::Test::HasFailure());
     ModalGuard guard;
     QTimer::singleShot(0, &select, [&] { play->click(); });
-    select.exec();
-    ASSERT_NE(select.chosenStation(), std::nullopt);
+    ASSERT_NE(select.run(), std::nullopt);
 
     QTimer::singleShot(0, &select, [&] {
         EXPECT_EQ(nameLabel->text(), QStringLiteral("Alfa"));
         select.close();
     });
-    select.exec();
-    EXPECT_EQ(select.chosenStation(), std::nullopt) << "the earlier showing's Spustit does not count";
+    EXPECT_EQ(select.run(), std::nullopt) << "the earlier showing's Spustit does not count";
 }
 
 // Enter starts the chosen station wherever the focus is; the dialog opens with the focus on its first button.
 TEST(CatalogueDialogs, EnterStartsTheStationChosenWithTheKeyboard)
 {
     Dialogs dialogs(kStations);
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     // Presses Return on `target`; a dialog that Return opens instead is closed, and so is the selection dialog when
     // Return did not start a station.
     const auto pressReturn = [&select](QWidget* target) {
@@ -176,8 +173,7 @@ TEST(CatalogueDialogs, EnterStartsTheStationChosenWithTheKeyboard)
         }
         pressReturn(QApplication::focusWidget());
     });
-    select.exec();
-    EXPECT_EQ(select.chosenStation(), (Station{"Alfa", "32 kbps", "Pop", "http://a/32"}));
+    EXPECT_EQ(select.run(), (Station{"Alfa", "32 kbps", "Pop", "http://a/32"}));
 
     QTimer::singleShot(0, &select, [&] {
         auto* list = control<QListWidget>(select, "LBRadios");
@@ -188,15 +184,14 @@ TEST(CatalogueDialogs, EnterStartsTheStationChosenWithTheKeyboard)
         QTest::keyClick(qualities, Qt::Key_Down);
         pressReturn(qualities);
     });
-    select.exec();
-    EXPECT_EQ(select.chosenStation(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
+    EXPECT_EQ(select.run(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
     EXPECT_EQ(dialogs.addResults, QList<bool>{}) << "Return opened the add dialog";
 }
 
 TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
 {
     Dialogs dialogs(kStations);
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     AddStationDialog& add = dialogs.add;
     EXPECT_EQ(add.size(), QSize(380, 397));
     auto* list = control<QListWidget>(select, "LBRadios");
@@ -238,20 +233,20 @@ TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
         EXPECT_EQ(list->item(2)->text(), QStringLiteral("Čtyřka"));
         storno->click();
     });
-    select.exec();
+    const std::optional<Station> chosen = select.run();
 
     EXPECT_EQ(dialogs.addResults, QList<bool>{true});
     EXPECT_TRUE(dialogs.dir.read("kantovar.def")
                     .contains(cp1250("[Čtyřka]\r\nType=Mluvené slovo\r\n")
                               + "Location=\r\nCountry=\r\nTechInfo=\r\nOwner=\r\nDesc=\r\nCount=1\r\nURL_1="
                               + scrambled("http://stream.cz/48") + "\r\nQuality_1=48\r\n"));
-    EXPECT_EQ(select.chosenStation(), std::nullopt) << "Storno chooses nothing";
+    EXPECT_EQ(chosen, std::nullopt) << "Storno chooses nothing";
 }
 
 TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
 {
     Dialogs dialogs("; no station yet\r\n");
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     AddStationDialog& add = dialogs.add;
     auto* list = control<QListWidget>(select, "LBRadios");
     auto* addButton = control<QPushButton>(select, "AddButton");
@@ -267,7 +262,7 @@ TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
         newQuality->click();
         addStorno->click();
     });
-    EXPECT_FALSE(add.addTo(QByteArray("Earlier")));
+    EXPECT_FALSE(add.run(QByteArray("Earlier")));
     ASSERT_TRUE(newQuality->isChecked()) << "a previous showing left the new-quality mode";
 
     QTimer::singleShot(0, &select, [&] {
@@ -280,7 +275,7 @@ TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
         addButton->click();
         storno->click();
     });
-    select.exec();
+    (void)select.run();
     EXPECT_EQ(dialogs.boxes.shown.size(), 1) << "the error box of a catalogue without stations";
     EXPECT_EQ(dialogs.addResults, QList<bool>{false});
 }
@@ -292,15 +287,16 @@ TEST(CatalogueDialogs, BothDialogsOpenCentredOnTheMainWindowOrTheScreen)
     FakeMessageBoxes boxes;
     FakeUrlOpener urlOpener;
     QWidget owner(nullptr, Qt::FramelessWindowHint);
-    StationDialog select(&owner, dir.path(), boxes, urlOpener, [](const std::optional<QByteArray>&) { return false; });
+    StationSelectionDialog select(&owner, dir.path(), boxes, urlOpener,
+                                  [](const std::optional<QByteArray>&) { return false; });
     AddStationDialog add(&owner, dir.file("kantovar.def"), boxes);
     {
         SCOPED_TRACE("selection");
-        expectCentredOnOwner(owner, [&] { select.exec(); });
+        expectCentredOnOwner(owner, [&] { (void)select.run(); });
     }
     {
         SCOPED_TRACE("add");
-        expectCentredOnOwner(owner, [&] { (void)add.addTo(std::nullopt); });
+        expectCentredOnOwner(owner, [&] { (void)add.run(std::nullopt); });
     }
 }
 
@@ -316,7 +312,7 @@ bool inked(const QImage& image, int y, int left, int right, QRgb background)
 TEST(CatalogueDialogs, StationRowsHoldCzechCapitalsWithTheirAccents)
 {
     Dialogs dialogs(cp1250("[Ťapka]\r\n[Ďáblice]\r\n[Žižkov]\r\n[Ústí]\r\n[Šumava]\r\n"));
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     select.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
     auto* list = control<QListWidget>(select, "LBRadios");
@@ -342,7 +338,7 @@ TEST(CatalogueDialogs, InformationThatDoesNotFitEndsWithAMarkAndShowsWholeAsATip
     Dialogs dialogs(cp1250(("[Dvojka]\r\nType=" + longType + "\r\nLocation=Praha\r\nWWWUrl=" + longWeb
                             + "\r\nCount=0\r\n")
                                .constData()));
-    StationDialog& select = dialogs.select;
+    StationSelectionDialog& select = dialogs.select;
     select.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
     struct Case

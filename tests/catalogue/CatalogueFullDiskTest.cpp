@@ -1,6 +1,6 @@
 // A full disk under the catalogue dialogs: the catalogue stays as it was, byte for byte, and the user is told.
 #include "catalogue/AddStationLogic.h"
-#include "catalogue/StationSelection.h"
+#include "catalogue/StationSelectionLogic.h"
 
 #include "catalogue/CatalogueBytes.h"
 #include "support/FakeMessageBoxes.h"
@@ -35,7 +35,7 @@ bool add(const QString& folder, FakeMessageBoxes& boxes, AddStationLogic::Mode m
 bool erase(const QString& folder, FakeMessageBoxes& boxes, const QByteArray& station)
 {
     FakeUrlOpener opener;
-    StationSelection selection(folder, boxes, opener, [](const std::optional<QByteArray>&) { return false; });
+    StationSelectionLogic selection(folder, boxes, opener, [](const std::optional<QByteArray>&) { return false; });
     selection.load();
     selection.selectStation(int(selection.stations().indexOf(station)));
     boxes.nextAnswer = MessageAnswer::Yes;

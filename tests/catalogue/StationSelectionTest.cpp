@@ -1,4 +1,4 @@
-#include "catalogue/StationSelection.h"
+#include "catalogue/StationSelectionLogic.h"
 
 #include "catalogue/CatalogueBytes.h"
 #include "support/FakeMessageBoxes.h"
@@ -34,7 +34,7 @@ struct Selection
     FakeUrlOpener urlOpener;
     QList<std::optional<QByteArray>> addDialogShownFor;
     std::function<bool()> addDialog = [] { return false; };
-    StationSelection logic{dir.path(), boxes, urlOpener, [this](const std::optional<QByteArray>& station) {
+    StationSelectionLogic logic{dir.path(), boxes, urlOpener, [this](const std::optional<QByteArray>& station) {
                                addDialogShownFor.append(station);
                                return addDialog();
                            }};
@@ -256,11 +256,11 @@ TEST(StationSelection, ClosingWithoutSpustitPlaysNothing)
     const struct
     {
         const char* what;
-        void (StationSelection::*leave)();
+        void (StationSelectionLogic::*leave)();
         Station inView;
     } cases[] = {
         {"the window's close button keeps the panel's station", nullptr, {"Alfa", "32 kbps", "Pop", "http://a/32"}},
-        {"Storno empties what Spustit would choose", &StationSelection::cancel, Station()},
+        {"Storno empties what Spustit would choose", &StationSelectionLogic::cancel, Station()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

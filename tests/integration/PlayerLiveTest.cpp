@@ -155,7 +155,7 @@ TEST_F(LivePlayer, RefusesAddressesThatAreNoNetworkStreams)
     for (const char* address : {"file:///etc/hostname", "/etc/hostname", "av://lavfi:sine", "edl://%5%/etc/hostname",
                                 "memory://data", ""}) {
         EXPECT_FALSE(player.setUrl(QString::fromUtf8(address))) << address;
-        EXPECT_EQ(player.playState(), 0) << address;
+        EXPECT_EQ(player.playState(), PlayState::Closed) << address;
     }
     EXPECT_FALSE(player.play());
 }
@@ -166,13 +166,13 @@ TEST_F(LivePlayer, PlaysTheStationAndShowsWhatItAnnounces)
     const QString upperScheme = env("ZELVIO_TONE_URL").replace(0, 4, QStringLiteral("HTTP"));
     ASSERT_TRUE(player.setUrl(upperScheme));
     ASSERT_TRUE(player.play());
-    EXPECT_NE(player.playState(), 0);
+    EXPECT_NE(player.playState(), PlayState::Closed);
     EXPECT_EQ(player.status(), QStringLiteral("Připojování ..."));
     EXPECT_EQ(player.playlistName(), QStringLiteral("tone.mp3")); // until the stream names itself
 
     ASSERT_TRUE(waitForPlaying()) << seenSoFar();
     EXPECT_EQ(seen.first(), QStringLiteral("Připojování ..."));
-    EXPECT_EQ(player.playState(), 3);
+    EXPECT_EQ(player.playState(), PlayState::Playing);
     EXPECT_EQ(player.playlistName(), env("ZELVIO_TONE_NAME"));
     expectTone(recordSink());
     EXPECT_TRUE(waitUntil([&] { return player.mediaName() == env("ZELVIO_TONE_TITLE"); }, 10000))
@@ -183,12 +183,12 @@ TEST_F(LivePlayer, PlaysTheStationAndShowsWhatItAnnounces)
     EXPECT_TRUE(waitUntil([&] { return player.mediaName() == changed; }, 15000)) << player.mediaName().toStdString();
 
     player.close();
-    EXPECT_EQ(player.playState(), 0);
+    EXPECT_EQ(player.playState(), PlayState::Closed);
     EXPECT_EQ(player.status(), QStringLiteral("Zastaveno"));
     EXPECT_EQ(player.playlistName(), QString());
     EXPECT_EQ(player.mediaName(), QString());
     expectSilence(recordSink(600));
-    EXPECT_EQ(player.playState(), 0);
+    EXPECT_EQ(player.playState(), PlayState::Closed);
 }
 
 TEST_F(LivePlayer, ShowsCzechLettersOfAWindows1250Station)
@@ -247,12 +247,12 @@ TEST_F(LivePlayer, EachFailureGivesACzechErrorAndStays)
         EXPECT_TRUE(waitUntil([&] { return player.status().startsWith(QStringLiteral("Chyba")); }, 15000))
             << address << ": " << player.status().toStdString();
         EXPECT_EQ(player.status(), error) << address;
-        EXPECT_EQ(player.playState(), 1) << address;
+        EXPECT_EQ(player.playState(), PlayState::Failed) << address;
     }
     // No second try after a certificate fault.
     EXPECT_FALSE(waitUntil([&] { return player.status() != cases[std::size(cases) - 1].second; }, 1500))
         << player.status().toStdString();
-    EXPECT_EQ(player.playState(), 1);
+    EXPECT_EQ(player.playState(), PlayState::Failed);
 }
 
 TEST_F(LivePlayer, PlaylistAddressesPlayTheStreamTheyName)
@@ -261,7 +261,7 @@ TEST_F(LivePlayer, PlaylistAddressesPlayTheStreamTheyName)
         seen.clear();
         ASSERT_TRUE(player.setUrl(env(address))) << address;
         ASSERT_TRUE(player.play());
-        EXPECT_NE(player.playState(), 0);
+        EXPECT_NE(player.playState(), PlayState::Closed);
         ASSERT_TRUE(waitForPlaying()) << address << ": " << seenSoFar();
         EXPECT_EQ(player.playlistName(), env("ZELVIO_TONE_NAME")) << address;
         expectTone(recordSink());
@@ -274,9 +274,10 @@ TEST_F(LivePlayer, PlaysAFileToItsEndWithoutStartingAgain)
     ASSERT_TRUE(player.play());
     ASSERT_TRUE(waitForStatus(QStringLiteral("Přehrávání skončilo"), 10000)) << seenSoFar();
     EXPECT_TRUE(seen.contains(QStringLiteral("Přehrávání")));
-    EXPECT_EQ(player.playState(), 8);
+    EXPECT_EQ(player.playState(), PlayState::Ended);
     EXPECT_EQ(player.playlistName(), QStringLiteral("short.mp3"));
-    EXPECT_FALSE(waitUntil([&] { return player.playState() != 8; }, 1500)) << player.status().toStdString();
+    EXPECT_FALSE(waitUntil([&] { return player.playState() != PlayState::Ended; }, 1500))
+        << player.status().toStdString();
 }
 
 TEST_F(LivePlayer, ReopensADroppedStreamUntilItIsClosed)
@@ -288,9 +289,9 @@ TEST_F(LivePlayer, ReopensADroppedStreamUntilItIsClosed)
 
     ASSERT_TRUE(askScript("stop /bounce.mp3"));
     ASSERT_TRUE(waitForStatus(QStringLiteral("Spojení přerušeno, nový pokus za"), 20000)) << seenSoFar();
-    EXPECT_EQ(player.playState(), 11);
+    EXPECT_EQ(player.playState(), PlayState::Reconnecting);
     // The station stays away for a while; the player keeps trying meanwhile.
-    EXPECT_FALSE(waitUntil([&] { return player.playState() == 0; }, 3000));
+    EXPECT_FALSE(waitUntil([&] { return player.playState() == PlayState::Closed; }, 3000));
     ASSERT_TRUE(askScript("start /bounce.mp3"));
     ASSERT_TRUE(waitForPlaying()) << seenSoFar();
     EXPECT_TRUE(seen.contains(QStringLiteral("Obnovování spojení ..."))) << seenSoFar();
@@ -301,7 +302,8 @@ TEST_F(LivePlayer, ReopensADroppedStreamUntilItIsClosed)
     ASSERT_TRUE(waitForStatus(QStringLiteral("Spojení přerušeno"), 20000));
     player.close();
     ASSERT_TRUE(askScript("start /bounce.mp3"));
-    EXPECT_FALSE(waitUntil([&] { return player.playState() != 0; }, 2500)) << player.status().toStdString();
+    EXPECT_FALSE(waitUntil([&] { return player.playState() != PlayState::Closed; }, 2500))
+        << player.status().toStdString();
     expectSilence(recordSink());
 }
 
@@ -316,7 +318,7 @@ TEST_F(LivePlayer, ABurstOfStartsAndStopsEndsAsTheLastOneSays)
         player.setVolume(i % 100);
         player.close();
     }
-    EXPECT_EQ(player.playState(), 0);
+    EXPECT_EQ(player.playState(), PlayState::Closed);
     expectSilence(recordSink(2000));
 
     player.setVolume(100);
@@ -474,7 +476,7 @@ protected:
         ASSERT_TRUE(waitForStatus(QStringLiteral("Spojení přerušeno, nový pokus za"), 15000)) << seenSoFar();
         static const QRegularExpression countdown(QStringLiteral("^Spojení přerušeno, nový pokus za [1-9]\\d* s$"));
         EXPECT_TRUE(countdown.match(player.status()).hasMatch()) << player.status().toStdString();
-        EXPECT_EQ(player.playState(), 11);
+        EXPECT_EQ(player.playState(), PlayState::Reconnecting);
         ASSERT_TRUE(waitForPlaying()) << seenSoFar();
         expectTone(recordSink());
         EXPECT_EQ(requestsFor(path), 2);
@@ -517,7 +519,7 @@ TEST_F(LiveRecovery, AsksAWebPageOnceAndStops)
     ASSERT_TRUE(player.play());
     ASSERT_TRUE(waitForStatus(QStringLiteral("Chyba"), 15000)) << seenSoFar();
     EXPECT_EQ(player.status(), QStringLiteral("Chyba: na adrese není zvukový stream"));
-    EXPECT_EQ(player.playState(), 1);
+    EXPECT_EQ(player.playState(), PlayState::Failed);
     EXPECT_FALSE(waitUntil([&] { return requestsFor("/page.mp3") > 1; }, 1500));
     EXPECT_EQ(requestsFor("/page.mp3"), 1);
 }

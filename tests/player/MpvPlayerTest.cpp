@@ -37,7 +37,7 @@ TEST(MpvPlayer, WithoutAUsableLibraryRefusesAddressesAndSaysWhy)
         const Result<> opened = player.setUrl(QStringLiteral("http://127.0.0.1:9/stream"));
         ASSERT_FALSE(opened);
         EXPECT_EQ(opened.error().text, QString::fromUtf8(c.refusal));
-        EXPECT_EQ(player.playState(), 0);
+        EXPECT_EQ(player.playState(), PlayState::Closed);
         EXPECT_FALSE(player.play());
         player.close();
     }
@@ -65,7 +65,7 @@ TEST(MpvPlayer, RefusesAnAddressThatIsNoNetworkStreamAndSaysWhy)
             const Result<> opened = player.setUrl(QString::fromUtf8(address));
             ASSERT_FALSE(opened);
             EXPECT_EQ(opened.error().text, QStringLiteral("Chyba: nepodporovaná adresa"));
-            EXPECT_EQ(player.playState(), 0);
+            EXPECT_EQ(player.playState(), PlayState::Closed);
             EXPECT_FALSE(player.play());
         }
     }

@@ -57,7 +57,7 @@ TEST_F(PlaybackFixture, StopPutsTheIdleTextsBackAndKeepsTheStation)
         playback.stop();
         EXPECT_TRUE(playback.stopped());
         EXPECT_EQ(playback.stateWord(), "Zastaveno");
-        EXPECT_EQ(player.playState(), 0);
+        EXPECT_EQ(player.playState(), PlayState::Closed);
         EXPECT_EQ(player.closes, round + 1);
         EXPECT_EQ(view.top, "Zastaveno: ");
         EXPECT_EQ(view.info, "Info: ");

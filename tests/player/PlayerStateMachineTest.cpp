@@ -42,6 +42,7 @@ using namespace std::chrono_literals;
 using M = PlayerStateMachine;
 using Actions = std::vector<M::Action>;
 using End = M::EntryEnd;
+using enum PlayState;
 
 namespace {
 
@@ -63,7 +64,7 @@ struct Step
 {
     M::Event event;
     Actions actions;
-    int playState = 0;
+    PlayState playState = Closed;
     const char* status = "";
 };
 
@@ -106,17 +107,17 @@ TEST(PlayerStateMachine, FollowsTheEngineFromConnectingToPlaying)
     EXPECT_FALSE(machine.isOpen());
     EXPECT_EQ(machine.status(kUntilReopen), QStringLiteral("Zastaveno"));
     run(machine, {
-        {M::Load{kLive}, {M::StopReopenTimer{}, M::OpenStream{kLive, 1}}, 9, kConnecting},
-        {M::Play{}, {}, 9, kConnecting},
-        {M::LoadReplied{1, true, {7}}, {}, 9, kConnecting},
-        {M::EntryStarted{7}, {}, 9, kConnecting},
-        {M::CacheFilled{35}, {}, 9, kConnecting},
-        {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 35 %"},
-        {M::SoundStarted{}, {M::StartSilenceTimer{1}}, 3, kPlaying},
-        {M::CachePaused{true}, {}, 6, "Načítání do vyrovnávací paměti: 35 %"},
-        {M::CacheFilled{80}, {}, 6, "Načítání do vyrovnávací paměti: 80 %"},
-        {M::CachePaused{false}, {}, 3, kPlaying},
-        {M::Play{}, {}, 3, kPlaying},
+        {M::Load{kLive}, {M::StopReopenTimer{}, M::OpenStream{kLive, 1}}, Connecting, kConnecting},
+        {M::Play{}, {}, Connecting, kConnecting},
+        {M::LoadReplied{1, true, {7}}, {}, Connecting, kConnecting},
+        {M::EntryStarted{7}, {}, Connecting, kConnecting},
+        {M::CacheFilled{35}, {}, Connecting, kConnecting},
+        {M::EntryLoaded{}, {}, Buffering, "Načítání do vyrovnávací paměti: 35 %"},
+        {M::SoundStarted{}, {M::StartSilenceTimer{1}}, Playing, kPlaying},
+        {M::CachePaused{true}, {}, Buffering, "Načítání do vyrovnávací paměti: 35 %"},
+        {M::CacheFilled{80}, {}, Buffering, "Načítání do vyrovnávací paměti: 80 %"},
+        {M::CachePaused{false}, {}, Playing, kPlaying},
+        {M::Play{}, {}, Playing, kPlaying},
     });
     EXPECT_TRUE(machine.isOpen());
     EXPECT_EQ(machine.playlistName(), QStringLiteral("live.mp3")) << "until the stream names itself";
@@ -144,32 +145,32 @@ TEST(PlayerStateMachine, ReopensAStreamThatStaysOpenWithoutSound)
     M machine;
     startLoading(machine);
     run(machine, {
-        {M::AudioAdvanced{}, {}, 6, kBuffering}, // watched once it has sounded
-        {M::SoundStarted{}, {M::StartSilenceTimer{1}}, 3, kPlaying},
-        {M::AudioAdvanced{}, {M::StartSilenceTimer{1}}, 3, kPlaying},
-        {M::AudioAdvanced{}, {M::StartSilenceTimer{1}}, 3, kPlaying},
+        {M::AudioAdvanced{}, {}, Buffering, kBuffering}, // watched once it has sounded
+        {M::SoundStarted{}, {M::StartSilenceTimer{1}}, Playing, kPlaying},
+        {M::AudioAdvanced{}, {M::StartSilenceTimer{1}}, Playing, kPlaying},
+        {M::AudioAdvanced{}, {M::StartSilenceTimer{1}}, Playing, kPlaying},
         // Waiting for data that never brings sound is silence too.
-        {M::CachePaused{true}, {}, 6, kBuffering},
-        {M::SilenceTimeout{1}, {M::StopStream{}, M::StartReopenTimer{1000ms}}, 11, kWaiting},
+        {M::CachePaused{true}, {}, Buffering, kBuffering},
+        {M::SilenceTimeout{1}, {M::StopStream{}, M::StartReopenTimer{1000ms}}, Reconnecting, kWaiting},
         // What the engine still tells of the stopped entry changes nothing.
-        {M::AudioAdvanced{}, {}, 11, kWaiting},
-        {M::CachePaused{false}, {}, 11, kWaiting},
-        {M::EntryEnded{7, End::Stopped}, {}, 11, kWaiting},
-        {M::EngineIdle{}, {}, 11, kWaiting},
-        {M::SilenceTimeout{1}, {}, 11, kWaiting},
-        {M::ReopenTimeout{}, {M::OpenStream{kLive, 2}}, 11, kReconnecting},
-        {M::LoadReplied{2, true, {8}}, {}, 11, kReconnecting},
-        {M::EntryStarted{8}, {}, 11, kReconnecting},
-        {M::AudioAdvanced{}, {M::StartSilenceTimer{2}}, 11, kReconnecting},
+        {M::AudioAdvanced{}, {}, Reconnecting, kWaiting},
+        {M::CachePaused{false}, {}, Reconnecting, kWaiting},
+        {M::EntryEnded{7, End::Stopped}, {}, Reconnecting, kWaiting},
+        {M::EngineIdle{}, {}, Reconnecting, kWaiting},
+        {M::SilenceTimeout{1}, {}, Reconnecting, kWaiting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 2}}, Reconnecting, kReconnecting},
+        {M::LoadReplied{2, true, {8}}, {}, Reconnecting, kReconnecting},
+        {M::EntryStarted{8}, {}, Reconnecting, kReconnecting},
+        {M::AudioAdvanced{}, {M::StartSilenceTimer{2}}, Reconnecting, kReconnecting},
         // The reopened stream is watched from its load on: it may have no sound either.
-        {M::EntryLoaded{}, {M::StartSilenceTimer{2}}, 6, kBuffering},
-        {M::SilenceTimeout{1}, {}, 6, kBuffering},
-        {M::SilenceTimeout{2}, {M::StopStream{}, M::StartReopenTimer{2000ms}}, 11, kWaiting},
-        {M::ReopenTimeout{}, {M::OpenStream{kLive, 3}}, 11, kReconnecting},
-        {M::LoadReplied{3, true, {9}}, {}, 11, kReconnecting},
-        {M::EntryStarted{9}, {}, 11, kReconnecting},
-        {M::EntryLoaded{}, {M::StartSilenceTimer{3}}, 6, kBuffering},
-        {M::SoundStarted{}, {M::StartSilenceTimer{3}}, 3, kPlaying},
+        {M::EntryLoaded{}, {M::StartSilenceTimer{2}}, Buffering, kBuffering},
+        {M::SilenceTimeout{1}, {}, Buffering, kBuffering},
+        {M::SilenceTimeout{2}, {M::StopStream{}, M::StartReopenTimer{2000ms}}, Reconnecting, kWaiting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 3}}, Reconnecting, kReconnecting},
+        {M::LoadReplied{3, true, {9}}, {}, Reconnecting, kReconnecting},
+        {M::EntryStarted{9}, {}, Reconnecting, kReconnecting},
+        {M::EntryLoaded{}, {M::StartSilenceTimer{3}}, Buffering, kBuffering},
+        {M::SoundStarted{}, {M::StartSilenceTimer{3}}, Playing, kPlaying},
     });
 }
 
@@ -177,12 +178,12 @@ TEST(PlayerStateMachine, WatchesNoSilenceBeforeTheAddressHasSounded)
 {
     M machine;
     run(machine, {
-        {M::Load{kLive}, {M::StopReopenTimer{}, M::OpenStream{kLive, 1}}, 9, kConnecting},
-        {M::LoadReplied{1, true, {7}}, {}, 9, kConnecting},
-        {M::EntryStarted{7}, {}, 9, kConnecting},
-        {M::AudioAdvanced{}, {}, 9, kConnecting},
-        {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
-        {M::AudioAdvanced{}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
+        {M::Load{kLive}, {M::StopReopenTimer{}, M::OpenStream{kLive, 1}}, Connecting, kConnecting},
+        {M::LoadReplied{1, true, {7}}, {}, Connecting, kConnecting},
+        {M::EntryStarted{7}, {}, Connecting, kConnecting},
+        {M::AudioAdvanced{}, {}, Connecting, kConnecting},
+        {M::EntryLoaded{}, {}, Buffering, "Načítání do vyrovnávací paměti: 0 %"},
+        {M::AudioAdvanced{}, {}, Buffering, "Načítání do vyrovnávací paměti: 0 %"},
     });
 }
 
@@ -191,25 +192,25 @@ TEST(PlayerStateMachine, ReopensADropAfterPlayingWithGrowingDelays)
     M machine;
     startPlaying(machine);
     run(machine, {
-        {M::EntryEnded{7, End::EndOfStream}, {}, 3, kPlaying},
-        {M::EngineIdle{}, {M::StartSettleTimer{1}}, 3, kPlaying},
-        {M::SettleTimeout{1}, {M::StartReopenTimer{1000ms}}, 11, kWaiting},
-        {M::ReopenTimeout{}, {M::OpenStream{kLive, 2}}, 11, kReconnecting},
-        {M::LoadReplied{2, true, {8}}, {}, 11, kReconnecting},
-        {M::EntryStarted{8}, {}, 11, kReconnecting},
-        {M::LogLine{kRefused}, {}, 11, kReconnecting},
-        {M::EntryEnded{8, End::Failed}, {}, 11, kReconnecting},
-        {M::EngineIdle{}, {M::StartSettleTimer{2}}, 11, kReconnecting},
-        {M::SettleTimeout{2}, {M::StartReopenTimer{2000ms}}, 11, kWaiting},
-        {M::ReopenTimeout{}, {M::OpenStream{kLive, 3}}, 11, kReconnecting},
-        {M::LoadReplied{3, true, {9}}, {}, 11, kReconnecting},
-        {M::EntryStarted{9}, {}, 11, kReconnecting},
-        {M::EntryLoaded{}, {M::StartSilenceTimer{3}}, 6, "Načítání do vyrovnávací paměti: 0 %"},
-        {M::SoundStarted{}, {M::StartSilenceTimer{3}}, 3, kPlaying},
+        {M::EntryEnded{7, End::EndOfStream}, {}, Playing, kPlaying},
+        {M::EngineIdle{}, {M::StartSettleTimer{1}}, Playing, kPlaying},
+        {M::SettleTimeout{1}, {M::StartReopenTimer{1000ms}}, Reconnecting, kWaiting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 2}}, Reconnecting, kReconnecting},
+        {M::LoadReplied{2, true, {8}}, {}, Reconnecting, kReconnecting},
+        {M::EntryStarted{8}, {}, Reconnecting, kReconnecting},
+        {M::LogLine{kRefused}, {}, Reconnecting, kReconnecting},
+        {M::EntryEnded{8, End::Failed}, {}, Reconnecting, kReconnecting},
+        {M::EngineIdle{}, {M::StartSettleTimer{2}}, Reconnecting, kReconnecting},
+        {M::SettleTimeout{2}, {M::StartReopenTimer{2000ms}}, Reconnecting, kWaiting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 3}}, Reconnecting, kReconnecting},
+        {M::LoadReplied{3, true, {9}}, {}, Reconnecting, kReconnecting},
+        {M::EntryStarted{9}, {}, Reconnecting, kReconnecting},
+        {M::EntryLoaded{}, {M::StartSilenceTimer{3}}, Buffering, "Načítání do vyrovnávací paměti: 0 %"},
+        {M::SoundStarted{}, {M::StartSilenceTimer{3}}, Playing, kPlaying},
         // Once it has played again, the next drop starts from the first delay.
-        {M::EntryEnded{9, End::EndOfStream}, {}, 3, kPlaying},
-        {M::EngineIdle{}, {M::StartSettleTimer{3}}, 3, kPlaying},
-        {M::SettleTimeout{3}, {M::StartReopenTimer{1000ms}}, 11, kWaiting},
+        {M::EntryEnded{9, End::EndOfStream}, {}, Playing, kPlaying},
+        {M::EngineIdle{}, {M::StartSettleTimer{3}}, Playing, kPlaying},
+        {M::SettleTimeout{3}, {M::StartReopenTimer{1000ms}}, Reconnecting, kWaiting},
     });
 }
 
@@ -222,9 +223,9 @@ TEST(PlayerStateMachine, TheNetworksReturnCutsOnlyAPendingReopenShort)
     EXPECT_EQ(machine.handle(M::RetryNow{}), Actions{});
     feed(machine, {M::EntryEnded{7, End::EndOfStream}, M::EngineIdle{}, M::SettleTimeout{1}});
     run(machine, {
-        {M::RetryNow{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 2}}, 11, kReconnecting},
-        {M::RetryNow{}, {}, 11, kReconnecting},
-        {M::ReopenTimeout{}, {}, 11, kReconnecting},
+        {M::RetryNow{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 2}}, Reconnecting, kReconnecting},
+        {M::RetryNow{}, {}, Reconnecting, kReconnecting},
+        {M::ReopenTimeout{}, {}, Reconnecting, kReconnecting},
     });
     // A station the network's return did not bring back waits longer, as after any failed reopen.
     feed(machine, {M::LoadReplied{2, true, {8}}, M::EntryStarted{8}, M::EntryEnded{8, End::Failed}, M::EngineIdle{}});
@@ -269,7 +270,7 @@ TEST(PlayerStateMachine, CountsTheReopensThatFailInARowUntilItPlaysAgain)
     M machine;
     startLoading(machine);
     feed(machine, {M::LogLine{kRefused}, M::EntryEnded{7, End::Failed}, M::EngineIdle{}, M::SettleTimeout{1}});
-    ASSERT_EQ(machine.playState(), 1);
+    ASSERT_EQ(machine.playState(), Failed);
     EXPECT_EQ(machine.failedReopens(), 0) << "a start that fails is no reopen";
 
     machine = M();
@@ -288,7 +289,7 @@ TEST(PlayerStateMachine, CountsTheReopensThatFailInARowUntilItPlaysAgain)
     EXPECT_EQ(machine.failedReopens(), 1);
     // A reopen that fails for good counts as well.
     EXPECT_EQ(reopenFailing(machine, 6, kCertificate), (Actions{M::OpenStream{kLive, 6}, M::StartSettleTimer{6}}));
-    EXPECT_EQ(machine.playState(), 1);
+    EXPECT_EQ(machine.playState(), Failed);
     EXPECT_EQ(machine.failedReopens(), 2);
 
     // Another address, a start again and a close each begin from nothing.
@@ -315,26 +316,27 @@ TEST(PlayerStateMachine, JudgesHowAnEntryEnded)
         QByteArray log;
         End end;
         Actions actions;
-        int playState;
+        PlayState playState;
         const char* status;
     };
     const Case cases[] = {
-        {"refused before playing", false, false, kRefused, End::Failed, {}, 1, "Chyba: server je nedostupný"},
-        {"not found before playing", false, false, kNotFound, End::Failed, {}, 1,
+        {"refused before playing", false, false, kRefused, End::Failed, {}, Failed, "Chyba: server je nedostupný"},
+        {"not found before playing", false, false, kNotFound, End::Failed, {}, Failed,
          "Chyba: stream nenalezen (HTTP 404)"},
-        {"no sound in it", false, false, {}, End::NotAudio, {}, 1, "Chyba: na adrese není zvukový stream"},
-        {"no sound device, whatever the log says", false, false, kNotFound, End::NoAudioDevice, {}, 1,
+        {"no sound in it", false, false, {}, End::NotAudio, {}, Failed, "Chyba: na adrese není zvukový stream"},
+        {"no sound device, whatever the log says", false, false, kNotFound, End::NoAudioDevice, {}, Failed,
          "Chyba: zvukové zařízení nelze otevřít"},
-        {"a live stream that ends before playing", false, false, {}, End::EndOfStream, {}, 1,
+        {"a live stream that ends before playing", false, false, {}, End::EndOfStream, {}, Failed,
          "Chyba: stream nelze přehrát"},
-        {"a certificate fault after playing", true, false, kCertificate, End::Failed, {}, 1,
+        {"a certificate fault after playing", true, false, kCertificate, End::Failed, {}, Failed,
          "Chyba: certifikát serveru není platný"},
-        {"a TLS fault after playing", true, false, kTls, End::Failed, {}, 1, "Chyba: zabezpečené spojení selhalo"},
-        {"not found after playing", true, false, kNotFound, End::Failed, {M::StartReopenTimer{1000ms}}, 11,
+        {"a TLS fault after playing", true, false, kTls, End::Failed, {}, Failed,
+         "Chyba: zabezpečené spojení selhalo"},
+        {"not found after playing", true, false, kNotFound, End::Failed, {M::StartReopenTimer{1000ms}}, Reconnecting,
          kWaiting},
         {"a live stream that ends after playing", true, false, {}, End::EndOfStream, {M::StartReopenTimer{1000ms}},
-         11, kWaiting},
-        {"a file played to its end", true, true, {}, End::EndOfStream, {}, 8, "Přehrávání skončilo"},
+         Reconnecting, kWaiting},
+        {"a file played to its end", true, true, {}, End::EndOfStream, {}, Ended, "Přehrávání skončilo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -358,13 +360,13 @@ TEST(PlayerStateMachine, PlayStartsAnEndedOrFailedAddressAgain)
     M machine;
     startPlaying(machine);
     feed(machine, {M::SizeKnown{48000}, M::EntryEnded{7, End::EndOfStream}, M::EngineIdle{}, M::SettleTimeout{1}});
-    ASSERT_EQ(machine.playState(), 8);
+    ASSERT_EQ(machine.playState(), Ended);
     run(machine, {
-        {M::EngineIdle{}, {}, 8, "Přehrávání skončilo"},
-        {M::Play{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 2}}, 9,
+        {M::EngineIdle{}, {}, Ended, "Přehrávání skončilo"},
+        {M::Play{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 2}}, Connecting,
          kConnecting},
-        {M::LoadReplied{2, false, {}}, {}, 1, "Chyba: stream nelze přehrát"},
-        {M::Play{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 3}}, 9,
+        {M::LoadReplied{2, false, {}}, {}, Failed, "Chyba: stream nelze přehrát"},
+        {M::Play{}, {M::StopReopenTimer{}, M::OpenStream{kLive, 3}}, Connecting,
          kConnecting},
     });
 }
@@ -375,14 +377,14 @@ TEST(PlayerStateMachine, CloseDuringAPendingReopenStaysClosed)
     startPlaying(machine);
     feed(machine, {M::MetadataChanged{QStringLiteral("Rádio"), QStringLiteral("Píseň")},
                    M::EntryEnded{7, End::EndOfStream}, M::EngineIdle{}, M::SettleTimeout{1}});
-    ASSERT_EQ(machine.playState(), 11);
+    ASSERT_EQ(machine.playState(), Reconnecting);
     run(machine, {
-        {M::Close{}, {M::StopReopenTimer{}, M::StopStream{}}, 0, "Zastaveno"},
-        {M::ReopenTimeout{}, {}, 0, "Zastaveno"},
-        {M::SilenceTimeout{1}, {}, 0, "Zastaveno"},
-        {M::EntryEnded{7, End::Stopped}, {}, 0, "Zastaveno"},
-        {M::EngineIdle{}, {}, 0, "Zastaveno"},
-        {M::Play{}, {}, 0, "Zastaveno"},
+        {M::Close{}, {M::StopReopenTimer{}, M::StopStream{}}, Closed, "Zastaveno"},
+        {M::ReopenTimeout{}, {}, Closed, "Zastaveno"},
+        {M::SilenceTimeout{1}, {}, Closed, "Zastaveno"},
+        {M::EntryEnded{7, End::Stopped}, {}, Closed, "Zastaveno"},
+        {M::EngineIdle{}, {}, Closed, "Zastaveno"},
+        {M::Play{}, {}, Closed, "Zastaveno"},
     });
     EXPECT_FALSE(machine.isOpen());
     EXPECT_EQ(machine.playlistName(), QString());
@@ -394,25 +396,25 @@ TEST(PlayerStateMachine, IgnoresTimersThatOutlivedWhatTheyWereFor)
     M machine;
     startPlaying(machine);
     run(machine, {
-        {M::SettleTimeout{1}, {}, 3, kPlaying}, // nothing has ended
-        {M::ReopenTimeout{}, {}, 3, kPlaying},
-        {M::EntryEnded{7, End::EndOfStream}, {}, 3, kPlaying},
-        {M::SilenceTimeout{1}, {}, 3, kPlaying}, // the ending is judged when it has settled
-        {M::EngineIdle{}, {M::StartSettleTimer{1}}, 3, kPlaying},
-        {M::SettleTimeout{1}, {M::StartReopenTimer{1000ms}}, 11, kWaiting},
-        {M::SettleTimeout{1}, {}, 11, kWaiting},
-        {M::SilenceTimeout{1}, {}, 11, kWaiting},
-        {M::ReopenTimeout{}, {M::OpenStream{kLive, 2}}, 11, kReconnecting},
-        {M::LoadReplied{2, true, {8}}, {}, 11, kReconnecting},
-        {M::EntryStarted{8}, {}, 11, kReconnecting},
-        {M::EntryEnded{8, End::Failed}, {}, 11, kReconnecting},
+        {M::SettleTimeout{1}, {}, Playing, kPlaying}, // nothing has ended
+        {M::ReopenTimeout{}, {}, Playing, kPlaying},
+        {M::EntryEnded{7, End::EndOfStream}, {}, Playing, kPlaying},
+        {M::SilenceTimeout{1}, {}, Playing, kPlaying}, // the ending is judged when it has settled
+        {M::EngineIdle{}, {M::StartSettleTimer{1}}, Playing, kPlaying},
+        {M::SettleTimeout{1}, {M::StartReopenTimer{1000ms}}, Reconnecting, kWaiting},
+        {M::SettleTimeout{1}, {}, Reconnecting, kWaiting},
+        {M::SilenceTimeout{1}, {}, Reconnecting, kWaiting},
+        {M::ReopenTimeout{}, {M::OpenStream{kLive, 2}}, Reconnecting, kReconnecting},
+        {M::LoadReplied{2, true, {8}}, {}, Reconnecting, kReconnecting},
+        {M::EntryStarted{8}, {}, Reconnecting, kReconnecting},
+        {M::EntryEnded{8, End::Failed}, {}, Reconnecting, kReconnecting},
         // The timer of the load before must not judge this ending before FFmpeg has told why it came.
-        {M::SettleTimeout{1}, {}, 11, kReconnecting},
-        {M::LogLine{kCertificate}, {}, 11, kReconnecting},
-        {M::EngineIdle{}, {M::StartSettleTimer{2}}, 11, kReconnecting},
-        {M::SettleTimeout{2}, {}, 1, "Chyba: certifikát serveru není platný"},
-        {M::ReopenTimeout{}, {}, 1, "Chyba: certifikát serveru není platný"},
-        {M::SilenceTimeout{2}, {}, 1, "Chyba: certifikát serveru není platný"},
+        {M::SettleTimeout{1}, {}, Reconnecting, kReconnecting},
+        {M::LogLine{kCertificate}, {}, Reconnecting, kReconnecting},
+        {M::EngineIdle{}, {M::StartSettleTimer{2}}, Reconnecting, kReconnecting},
+        {M::SettleTimeout{2}, {}, Failed, "Chyba: certifikát serveru není platný"},
+        {M::ReopenTimeout{}, {}, Failed, "Chyba: certifikát serveru není platný"},
+        {M::SilenceTimeout{2}, {}, Failed, "Chyba: certifikát serveru není platný"},
     });
 }
 
@@ -422,18 +424,18 @@ TEST(PlayerStateMachine, IgnoresEventsOfAnEarlierLoad)
     M machine;
     feed(machine, {M::Load{kLive}, M::Load{other}});
     run(machine, {
-        {M::LoadReplied{0, false, {}}, {}, 9, kConnecting}, // the answer to stopping, not to a load
-        {M::LoadReplied{1, false, {}}, {}, 9, kConnecting},
-        {M::LoadReplied{1, true, {7}}, {}, 9, kConnecting},
-        {M::EntryStarted{7}, {}, 9, kConnecting},
-        {M::EntryLoaded{}, {}, 9, kConnecting},
-        {M::SoundStarted{}, {}, 9, kConnecting},
-        {M::MetadataChanged{QStringLiteral("Dřívější"), QStringLiteral("Stará")}, {}, 9, kConnecting},
-        {M::EntryEnded{7, End::Failed}, {}, 9, kConnecting},
-        {M::EngineIdle{}, {}, 9, kConnecting},
-        {M::LoadReplied{2, true, {8}}, {}, 9, kConnecting},
-        {M::EntryStarted{8}, {}, 9, kConnecting},
-        {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
+        {M::LoadReplied{0, false, {}}, {}, Connecting, kConnecting}, // the answer to stopping, not to a load
+        {M::LoadReplied{1, false, {}}, {}, Connecting, kConnecting},
+        {M::LoadReplied{1, true, {7}}, {}, Connecting, kConnecting},
+        {M::EntryStarted{7}, {}, Connecting, kConnecting},
+        {M::EntryLoaded{}, {}, Connecting, kConnecting},
+        {M::SoundStarted{}, {}, Connecting, kConnecting},
+        {M::MetadataChanged{QStringLiteral("Dřívější"), QStringLiteral("Stará")}, {}, Connecting, kConnecting},
+        {M::EntryEnded{7, End::Failed}, {}, Connecting, kConnecting},
+        {M::EngineIdle{}, {}, Connecting, kConnecting},
+        {M::LoadReplied{2, true, {8}}, {}, Connecting, kConnecting},
+        {M::EntryStarted{8}, {}, Connecting, kConnecting},
+        {M::EntryLoaded{}, {}, Buffering, "Načítání do vyrovnávací paměti: 0 %"},
     });
     EXPECT_EQ(machine.playlistName(), QStringLiteral("other.mp3"));
     EXPECT_EQ(machine.mediaName(), QString());
@@ -444,18 +446,18 @@ TEST(PlayerStateMachine, FollowsAPlaylistPastAnEntryThatFails)
     M machine;
     feed(machine, {M::Load{kLive}, M::LoadReplied{1, true, {7}}, M::EntryStarted{7}});
     run(machine, {
-        {M::EntryEnded{7, End::Redirected, 8, 2}, {}, 9, kConnecting},
-        {M::EntryStarted{8}, {}, 9, kConnecting},
-        {M::LogLine{kNotFound}, {}, 9, kConnecting},
-        {M::EntryEnded{8, End::Failed}, {}, 9, kConnecting},
-        {M::EntryStarted{9}, {}, 9, kConnecting},
-        {M::EntryLoaded{}, {}, 6, "Načítání do vyrovnávací paměti: 0 %"},
-        {M::SoundStarted{}, {M::StartSilenceTimer{1}}, 3, kPlaying},
-        {M::EntryStarted{10}, {}, 3, kPlaying}, // not one of the playlist's
-        {M::EntryEnded{9, End::Failed}, {}, 3, kPlaying},
-        {M::EngineIdle{}, {M::StartSettleTimer{1}}, 3, kPlaying},
+        {M::EntryEnded{7, End::Redirected, 8, 2}, {}, Connecting, kConnecting},
+        {M::EntryStarted{8}, {}, Connecting, kConnecting},
+        {M::LogLine{kNotFound}, {}, Connecting, kConnecting},
+        {M::EntryEnded{8, End::Failed}, {}, Connecting, kConnecting},
+        {M::EntryStarted{9}, {}, Connecting, kConnecting},
+        {M::EntryLoaded{}, {}, Buffering, "Načítání do vyrovnávací paměti: 0 %"},
+        {M::SoundStarted{}, {M::StartSilenceTimer{1}}, Playing, kPlaying},
+        {M::EntryStarted{10}, {}, Playing, kPlaying}, // not one of the playlist's
+        {M::EntryEnded{9, End::Failed}, {}, Playing, kPlaying},
+        {M::EngineIdle{}, {M::StartSettleTimer{1}}, Playing, kPlaying},
         // The 404 of the first entry is no longer why the stream ended.
-        {M::SettleTimeout{1}, {M::StartReopenTimer{1000ms}}, 11, kWaiting},
+        {M::SettleTimeout{1}, {M::StartReopenTimer{1000ms}}, Reconnecting, kWaiting},
     });
 }
 
@@ -463,13 +465,13 @@ TEST(PlayerStateMachine, OpensTheStreamThatAMetafileNames)
 {
     M machine;
     run(machine, {
-        {M::Load{kAsx}, {M::StopReopenTimer{}, M::StopStream{}, M::FetchMetafile{kAsx}}, 9,
+        {M::Load{kAsx}, {M::StopReopenTimer{}, M::StopStream{}, M::FetchMetafile{kAsx}}, Connecting,
          kConnecting},
-        {M::LoadReplied{0, false, {}}, {}, 9, kConnecting},
+        {M::LoadReplied{0, false, {}}, {}, Connecting, kConnecting},
         {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"HTTP://radio.invalid/live.mp3\"/></entry></asx>")},
-         {M::OpenStream{kLive, 1}}, 9, kConnecting},
+         {M::OpenStream{kLive, 1}}, Connecting, kConnecting},
         {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"http://radio.invalid/late.mp3\"/></entry></asx>")},
-         {}, 9, kConnecting},
+         {}, Connecting, kConnecting},
     });
     EXPECT_EQ(machine.playlistName(), QStringLiteral("station.asx"));
 }
@@ -486,7 +488,7 @@ TEST(PlayerStateMachine, FailsOnAMetafileWithoutAUsableStream)
         SCOPED_TRACE(status);
         M machine;
         feed(machine, {M::Load{kAsx}});
-        run(machine, {{fetched, {}, 1, status}});
+        run(machine, {{fetched, {}, Failed, status}});
     }
 }
 
@@ -495,14 +497,14 @@ TEST(PlayerStateMachine, DropsAPendingMetafile)
     M machine;
     feed(machine, {M::Load{kAsx}});
     run(machine, {
-        {M::Load{kLive}, {M::StopReopenTimer{}, M::CancelFetch{}, M::OpenStream{kLive, 1}}, 9,
+        {M::Load{kLive}, {M::StopReopenTimer{}, M::CancelFetch{}, M::OpenStream{kLive, 1}}, Connecting,
          kConnecting},
-        {M::Load{kAsx}, {M::StopReopenTimer{}, M::StopStream{}, M::FetchMetafile{kAsx}}, 9,
+        {M::Load{kAsx}, {M::StopReopenTimer{}, M::StopStream{}, M::FetchMetafile{kAsx}}, Connecting,
          kConnecting},
-        {M::Close{}, {M::CancelFetch{}, M::StopReopenTimer{}, M::StopStream{}}, 0,
+        {M::Close{}, {M::CancelFetch{}, M::StopReopenTimer{}, M::StopStream{}}, Closed,
          "Zastaveno"},
         {M::MetafileFetched{QByteArray("<asx><entry><ref href=\"http://radio.invalid/live.mp3\"/></entry></asx>")},
-         {}, 0, "Zastaveno"},
+         {}, Closed, "Zastaveno"},
     });
 }
 

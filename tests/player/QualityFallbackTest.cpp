@@ -57,7 +57,7 @@ struct Fallback : ::testing::Test
     // The player's own reopens of the address that played: all failing, then `failed` of them.
     void reopenFailing(int failed)
     {
-        player.state = 11;
+        player.state = PlayState::Reconnecting;
         player.reopensFailed = failed;
     }
 
@@ -100,16 +100,16 @@ TEST_F(Fallback, TheNoticeShowsOnlyWhileTheStandInPlays)
     start();
     run(4500);
     ASSERT_EQ(playback.station(), k64);
-    const std::pair<int, const char*> cases[] = {
-        {9, "Připojování ..."},
-        {6, "Načítání do vyrovnávací paměti: 40 %"},
-        {3, "Kvalita 128 kbps nedostupná, hraje 64 kbps"},
+    const std::pair<PlayState, const char*> cases[] = {
+        {PlayState::Connecting, "Připojování ..."},
+        {PlayState::Buffering, "Načítání do vyrovnávací paměti: 40 %"},
+        {PlayState::Playing, "Kvalita 128 kbps nedostupná, hraje 64 kbps"},
     };
     for (const auto& [state, status] : cases) {
         player.state = state;
         player.statusText = status;
         run(500);
-        EXPECT_EQ(view.status, status) << state;
+        EXPECT_EQ(view.status, status) << int(state);
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(Fallback, APlayedQualityGivesWayAfterThreeReopensFailInARow)
     EXPECT_EQ(catalogueAskedFor.size(), 1);
 
     // It plays again: its next drop counts from nothing.
-    player.state = 3;
+    player.state = PlayState::Playing;
     player.reopensFailed = 0;
     run(500);
     reopenFailing(2);
@@ -144,7 +144,7 @@ TEST_F(Fallback, AReopenThePlayerGivesUpIsOneFailureAndTheQualityIsStartedAgain)
     run(1000);
     reopenFailing(1);
     run(500);
-    player.state = 1; // the second reopen met a certificate fault: the player gives up
+    player.state = PlayState::Failed; // the second reopen met a certificate fault: the player gives up
     player.reopensFailed = 2;
     run(2500);
     // Two failures in a row: started again after two seconds.
@@ -160,7 +160,7 @@ TEST_F(Fallback, AStationWithOneQualityIsLeftToThePlayer)
     EXPECT_TRUE(catalogueAskedFor.isEmpty()) << "nothing is read while the station plays";
     reopenFailing(12);
     run(60000);
-    player.state = 1;
+    player.state = PlayState::Failed;
     player.statusText = "Chyba: certifikát serveru není platný";
     run(60000);
     EXPECT_EQ(starts, QStringList{"0 http://r/128"});

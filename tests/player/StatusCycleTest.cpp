@@ -54,11 +54,11 @@ TEST_F(StatusCycleFixture, PausesWhileNothingIsOpenAndGoesOnWhereItStopped)
 {
     ticks(5);
     EXPECT_FALSE(inPhaseB());
-    player.state = 0;
+    player.state = PlayState::Closed;
     view = FakeStatusView{};
     ticks(2);
     EXPECT_EQ(view.top, "");
-    player.state = 1;
+    player.state = PlayState::Failed;
     cycle.tick(); // the sixth counted tick
     EXPECT_TRUE(inPhaseB());
     EXPECT_EQ(view.info, "Info: Píseň");

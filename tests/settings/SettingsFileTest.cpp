@@ -16,10 +16,10 @@ TEST(SettingsFile, MissingFileGivesTheDefaults)
     EXPECT_EQ(settings.skin(), "default");
     EXPECT_FALSE(settings.isSlim());
     EXPECT_FALSE(settings.autoRunRadio());
-    EXPECT_EQ(settings.lastRUrl(), "");
-    EXPECT_EQ(settings.lastRQuality(), "");
-    EXPECT_EQ(settings.lastRName(), "");
-    EXPECT_EQ(settings.lastRMType(), "");
+    EXPECT_EQ(settings.lastStationAddress(), "");
+    EXPECT_EQ(settings.lastStationQuality(), "");
+    EXPECT_EQ(settings.lastStationName(), "");
+    EXPECT_EQ(settings.lastStationType(), "");
     EXPECT_TRUE(settings.checkNewVersion());
     EXPECT_FALSE(settings.inhibitSleep());
     EXPECT_EQ(settings.lastVolume(), 50);

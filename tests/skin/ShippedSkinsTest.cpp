@@ -152,8 +152,8 @@ TEST(ShippedSkins, TheKnobTravelsInsideTheWindow)
         const QSize track = picture(skin, skinfile::kVolumeTrack).size();
         const QSize knob = picture(skin, skinfile::kVolumeKnob).size();
         const SkinLayout layout = layoutOf(skin, LayoutSize::Main);
-        const ControlLayout trackPlace = layout.control(Control::IMVolumeBg);
-        const int knobTop = layout.control(Control::IMVolume).top;
+        const ControlLayout trackPlace = layout.control(Control::VolumeTrack);
+        const int knobTop = layout.control(Control::VolumeKnob).top;
         EXPECT_TRUE(window.contains(QRect(QPoint(trackPlace.left, trackPlace.top), track)));
         // From volume 0 to 100 the knob's left edge runs from the track's left edge less half the knob to the
         // track's right edge less half the knob.

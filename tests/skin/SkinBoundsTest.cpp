@@ -33,7 +33,7 @@ TEST(SkinBounds, PlacesAndSizesStayWithinTheBounds)
         SCOPED_TRACE(c.what);
         const ControlLayout play = restored("SBPlay.Left=" + c.left + "\r\nSBPlay.Top=" + c.top + "\r\nSBPlay.Width="
                                             + c.width + "\r\nSBPlay.Height=" + c.height)
-                                       .control(Control::SBPlay);
+                                       .control(Control::PlayButton);
         EXPECT_EQ(usableRect(play), c.given);
         EXPECT_EQ(usableTopLeft(play), c.given.topLeft());
     }

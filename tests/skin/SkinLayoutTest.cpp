@@ -25,9 +25,10 @@ TEST(SkinLayout, ReadsValuesByTheLayoutRules)
     const Case cases[] = {
         {"a value that is not a number gives 0", "TopLabel.Left=abc", [&](auto& l) { return top(l).left == 0; }},
         {"an empty value gives 0", "TopLabel.Left=", [&](auto& l) { return top(l).left == 0; }},
-        {"$ hexadecimal", "SBClose.Left=$20", [](auto& l) { return l.control(Control::SBClose).left == 32; }},
-        {"0x hexadecimal", "SBClose.Left=0x20", [](auto& l) { return l.control(Control::SBClose).left == 32; }},
-        {"a key in lower case is found", "sbclose.left=7", [](auto& l) { return l.control(Control::SBClose).left == 7; }},
+        {"$ hexadecimal", "SBClose.Left=$20", [](auto& l) { return l.control(Control::CloseButton).left == 32; }},
+        {"0x hexadecimal", "SBClose.Left=0x20", [](auto& l) { return l.control(Control::CloseButton).left == 32; }},
+        {"a key in lower case is found", "sbclose.left=7",
+         [](auto& l) { return l.control(Control::CloseButton).left == 7; }},
         {"style words without brackets", "TopLabel.FontStyle=fsBold, fsItalic",
          [&](auto& l) { return top(l).font.style == FontStyles{true, true, false, false}; }},
         {"style words that name nothing are skipped", "TopLabel.FontStyle=[fsBold,fsShiny]",
@@ -56,7 +57,7 @@ TEST(SkinLayout, ReadsValuesByTheLayoutRules)
 TEST(SkinLayout, AnAbsentKeyLeavesItsPropertyAsItIs)
 {
     SkinLayout expected = SkinLayout::builtIn();
-    expected.control(Control::SBPlay).left = 99;
+    expected.control(Control::PlayButton).left = 99;
     EXPECT_EQ(restored("SBPlay.Left=99"), expected);
 }
 

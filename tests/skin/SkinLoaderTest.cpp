@@ -93,7 +93,7 @@ TEST_F(LoaderFixture, AppliesACompleteSkinInMainSize)
     EXPECT_EQ(window.trackWidth, 62);
     EXPECT_EQ(window.glyphs, (QStringList{"SBClose", "SBMinimize", "SBSlim", "SBPlay", "SBStop", "SBSettings",
                                           "SBAbout"}));
-    EXPECT_EQ(window.applied.control(Control::SBPlay).left, 50);
+    EXPECT_EQ(window.applied.control(Control::PlayButton).left, 50);
     EXPECT_EQ(window.outlines, 1);
 }
 
@@ -110,7 +110,7 @@ TEST_F(LoaderFixture, OnlyTheAboutGlyphMissing)
                                            + dir.file("skins/test/AboutButton.bmp")));
     EXPECT_EQ(window.glyphs.size(), 6);
     EXPECT_FALSE(window.glyphs.contains("SBAbout"));
-    EXPECT_EQ(window.applied.control(Control::SBPlay).left, 50); // the layout is restored all the same
+    EXPECT_EQ(window.applied.control(Control::PlayButton).left, 50); // the layout is restored all the same
 }
 
 TEST_F(LoaderFixture, NoDefinitionFileGivesTheDefaultsWithoutAMessage)
@@ -125,8 +125,8 @@ TEST_F(LoaderFixture, NoDefinitionFileGivesTheDefaultsWithoutAMessage)
     EXPECT_EQ(metrics().slimHeight, 0);
     EXPECT_EQ(window.transparentColor, 16777215);
     SkinLayout expected = SkinLayout::builtIn();
-    expected.control(Control::SBAbout).left = 0; // no position is below a limit of 0
-    expected.control(Control::SBAbout).top = 0;
+    expected.control(Control::AboutButton).left = 0; // no position is below a limit of 0
+    expected.control(Control::AboutButton).top = 0;
     EXPECT_EQ(window.applied, expected);
 }
 
@@ -137,7 +137,7 @@ TEST_F(LoaderFixture, KeepsTheAboutButtonInReach)
                       "SBAbout.Top=99\r\nSBAbout.Width=1\r\nSBAbout.Height=-4\r\n";
     skin.writeTo(dir);
     apply("test");
-    const ControlLayout about = window.applied.control(Control::SBAbout);
+    const ControlLayout about = window.applied.control(Control::AboutButton);
     EXPECT_EQ(about.left, 0);
     EXPECT_EQ(about.top, 99);
     EXPECT_EQ(about.width, 3);

@@ -18,7 +18,7 @@ public:
         calls.append(QStringLiteral("setUrl ") + url);
         if (refuseUrls)
             return Failure{refusalText};
-        state = failingUrls.contains(url) ? 1 : 3;
+        state = failingUrls.contains(url) ? PlayState::Failed : PlayState::Playing;
         reopensFailed = 0;
         return {};
     }
@@ -31,11 +31,11 @@ public:
     {
         ++closes;
         calls.append(QStringLiteral("close"));
-        state = 0;
+        state = PlayState::Closed;
     }
     void setVolume(int v) override { volume = v; }
     void retryNow() override { ++retries; }
-    [[nodiscard]] int playState() const override { return state; }
+    [[nodiscard]] PlayState playState() const override { return state; }
     [[nodiscard]] QString status() const override { return statusText; }
     [[nodiscard]] QString playlistName() const override { return playlist; }
     [[nodiscard]] QString mediaName() const override { return media; }
@@ -46,7 +46,7 @@ public:
     QStringList calls;
     bool refuseUrls = false;
     QSet<QString> failingUrls; // taken, and failed at once
-    int state = 0;
+    PlayState state = PlayState::Closed;
     int closes = 0;
     int retries = 0;
     bool stillReleasing = false;

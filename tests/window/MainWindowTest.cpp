@@ -68,7 +68,7 @@ TEST(MainWindow, DoubleClickAsksForTheOtherSizeOnlyOnTheBodyTopAndTimeLabels)
     QSignalSpy toggles(&shown.window, &MainWindow::sizeToggleRequested);
     QTest::mouseDClick(&shown.control(Control::InfoLabel), Qt::LeftButton);
     EXPECT_EQ(toggles.count(), 0);
-    for (const Control c : {Control::ActiveLabel, Control::TopLabel, Control::TimeLabel})
+    for (const Control c : {Control::DragSurface, Control::TopLabel, Control::TimeLabel})
         QTest::mouseDClick(&shown.control(c), Qt::LeftButton);
     EXPECT_EQ(toggles.count(), 3);
 }
@@ -85,7 +85,7 @@ TEST(MainWindow, TheWindowIsDraggedByItsLabelsButNotByItsButtons)
     QCoreApplication::sendEvent(&top, &move);
     EXPECT_EQ(w.pos(), QPoint(110, 103));
 
-    QWidget& play = shown.control(Control::SBPlay);
+    QWidget& play = shown.control(Control::PlayButton);
     QTest::mousePress(&play, Qt::RightButton);
     QMouseEvent buttonMove(QEvent::MouseMove, QPointF(15, 8), play.mapToGlobal(QPointF(15, 8)), Qt::NoButton,
                            Qt::LeftButton, {});
@@ -178,9 +178,10 @@ TEST(MainWindow, WithoutAnySkinPictureTheButtonsAndTextsStandOutOfTheBackground)
         double least; // text asks for more contrast than a symbol
     };
     const Case cases[] = {
-        {Control::SBPlay, 3},    {Control::SBStop, 3},       {Control::SBSettings, 3}, {Control::SBAbout, 3},
-        {Control::SBSlim, 3},    {Control::SBMinimize, 3},   {Control::SBClose, 3},    {Control::TopLabel, 4.5},
-        {Control::InfoLabel, 4.5}, {Control::StatusLabel, 4.5}, {Control::TimeLabel, 4.5}, {Control::OSWLabel, 4.5},
+        {Control::PlayButton, 3},    {Control::StopButton, 3},  {Control::SettingsButton, 3}, {Control::AboutButton, 3},
+        {Control::SizeButton, 3},    {Control::MinimizeButton, 3}, {Control::CloseButton, 3}, {Control::TopLabel, 4.5},
+        {Control::InfoLabel, 4.5},   {Control::StatusLabel, 4.5}, {Control::TimeLabel, 4.5},
+        {Control::ProgramNameLabel, 4.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(controlName(c.control).toStdString());
@@ -197,7 +198,7 @@ TEST(MainWindow, WhatNoSkinGaveShowsTheBuiltInLook)
     MainWindow window(boxes);
     QImage red(12, 12, QImage::Format_ARGB32);
     red.fill(Qt::red);
-    window.setButtonGlyph(Control::SBPlay, red); // the one bitmap a broken skin got to
+    window.setButtonGlyph(Control::PlayButton, red); // the one bitmap a broken skin got to
     window.setTopLabel(QStringLiteral("Zastaveno: "));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -211,12 +212,12 @@ TEST(MainWindow, WhatNoSkinGaveShowsTheBuiltInLook)
     const auto rgb = [](const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); };
     const QImage shown = window.grab().toImage();
     const QImage picture = builtin::windowPicture();
-    const QRect play = window.control(Control::SBPlay).geometry();
+    const QRect play = window.control(Control::PlayButton).geometry();
     EXPECT_EQ(shown.pixelColor(play.center()), QColor(Qt::red));
     const QRect playTopRow(play.topLeft(), QSize(play.width(), 1));
     EXPECT_EQ(rgb(shown.copy(playTopRow)), rgb(picture.copy(playTopRow)))
         << "the built-in picture is under the buttons";
-    const QRect stop = window.control(Control::SBStop).geometry();
+    const QRect stop = window.control(Control::StopButton).geometry();
     EXPECT_NE(rgb(shown.copy(stop)), rgb(picture.copy(stop))) << "the stop button shows its built-in glyph";
 }
 
@@ -239,9 +240,9 @@ TEST(MainWindow, ALongTextStaysInsideThePanelItIsShownOn)
     };
     for (const Control c : kButtons)
         place(c, 250, -40); // the buttons, the volume and the small label out of the way
-    place(Control::IMVolumeBg, 100, -40);
-    place(Control::IMVolume, 100, -40);
-    place(Control::OSWLabel, 160, -40);
+    place(Control::VolumeTrack, 100, -40);
+    place(Control::VolumeKnob, 100, -40);
+    place(Control::ProgramNameLabel, 160, -40);
     place(Control::TopLabel, 20, 22);
     place(Control::InfoLabel, 20, 62); // below the panel: the window's edge bounds it
     place(Control::StatusLabel, 20, 42);

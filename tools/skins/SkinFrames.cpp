@@ -7,9 +7,9 @@ constexpr int kWidth = 480;
 
 QList<ButtonPlace> windowButtons()
 {
-    return {{Control::SBSlim, QRect(kWidth - 78, 6, 20, 18)},
-            {Control::SBMinimize, QRect(kWidth - 56, 6, 20, 18)},
-            {Control::SBClose, QRect(kWidth - 34, 6, 20, 18)}};
+    return {{Control::SizeButton, QRect(kWidth - 78, 6, 20, 18)},
+            {Control::MinimizeButton, QRect(kWidth - 56, 6, 20, 18)},
+            {Control::CloseButton, QRect(kWidth - 34, 6, 20, 18)}};
 }
 
 // Title strip with the brand and the window buttons; a display with the state and station, the stream title, the
@@ -20,12 +20,12 @@ SizeFrame makeMain()
     f.window = QSize(kWidth, 146);
     f.display = QRect(14, 34, kWidth - 28, 64);
     f.buttons = windowButtons();
-    f.buttons << ButtonPlace{Control::SBPlay, QRect(14, 106, 40, 30)}
-              << ButtonPlace{Control::SBStop, QRect(58, 106, 40, 30)}
-              << ButtonPlace{Control::SBSettings, QRect(112, 109, 28, 24)}
-              << ButtonPlace{Control::SBAbout, QRect(144, 109, 28, 24)};
+    f.buttons << ButtonPlace{Control::PlayButton, QRect(14, 106, 40, 30)}
+              << ButtonPlace{Control::StopButton, QRect(58, 106, 40, 30)}
+              << ButtonPlace{Control::SettingsButton, QRect(112, 109, 28, 24)}
+              << ButtonPlace{Control::AboutButton, QRect(144, 109, 28, 24)};
     f.labels = {
-        {Control::OSWLabel, QPoint(36, 8), 12, true, TextRole::Brand},
+        {Control::ProgramNameLabel, QPoint(36, 8), 12, true, TextRole::Brand},
         {Control::TopLabel, QPoint(26, 40), 14, true, TextRole::Title},
         {Control::InfoLabel, QPoint(26, 60), 12, false, TextRole::Info},
         {Control::StatusLabel, QPoint(26, 78), 11, false, TextRole::Status},
@@ -46,8 +46,8 @@ SizeFrame makeSlim()
     f.display = QRect(70, 4, kWidth - 154, 22);
     f.dividerX = 134;
     f.buttons = windowButtons();
-    f.buttons << ButtonPlace{Control::SBPlay, QRect(10, 5, 26, 20)}
-              << ButtonPlace{Control::SBStop, QRect(38, 5, 26, 20)};
+    f.buttons << ButtonPlace{Control::PlayButton, QRect(10, 5, 26, 20)}
+              << ButtonPlace{Control::StopButton, QRect(38, 5, 26, 20)};
     f.labels = {
         {Control::TopLabel, QPoint(142, 8), 12, false, TextRole::Title},
         {Control::TimeLabel, QPoint(78, 8), 12, true, TextRole::Time},

@@ -36,21 +36,21 @@ QRect placeOf(const SizeFrame& frame, Control button)
 Glyph glyphOf(Control button)
 {
     switch (button) {
-    case Control::SBPlay: return Glyph::Play;
-    case Control::SBStop: return Glyph::Stop;
-    case Control::SBSettings: return Glyph::Settings;
-    case Control::SBAbout: return Glyph::About;
-    case Control::SBSlim: return Glyph::Slim;
-    case Control::SBMinimize: return Glyph::Minimize;
+    case Control::PlayButton: return Glyph::Play;
+    case Control::StopButton: return Glyph::Stop;
+    case Control::SettingsButton: return Glyph::Settings;
+    case Control::AboutButton: return Glyph::About;
+    case Control::SizeButton: return Glyph::Slim;
+    case Control::MinimizeButton: return Glyph::Minimize;
     default: return Glyph::Close;
     }
 }
 
 QColor inkOf(Control button, const Palette& c)
 {
-    if (button == Control::SBPlay)
+    if (button == Control::PlayButton)
         return c.accent;
-    return button == Control::SBClose ? c.closeInk : c.ink;
+    return button == Control::CloseButton ? c.closeInk : c.ink;
 }
 
 QColor textColour(TextRole role, const Palette& c)
@@ -88,10 +88,10 @@ SkinLayout layoutOf(const SizeFrame& frame, const Palette& palette)
         c.font.style.bold = l.bold;
     }
     if (!frame.track.isEmpty()) {
-        ControlLayout& track = layout.control(Control::IMVolumeBg);
+        ControlLayout& track = layout.control(Control::VolumeTrack);
         track.left = frame.track.left();
         track.top = frame.track.top();
-        layout.control(Control::IMVolume).top = frame.knobTop();
+        layout.control(Control::VolumeKnob).top = frame.knobTop();
     }
     return layout;
 }

@@ -167,7 +167,7 @@ TEST_F(MprisBus, PlayAndPauseActAndAreAnnounced)
 
     EXPECT_EQ(client->call(kPlayer, QStringLiteral("Pause")).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(client->property(kPlayer, "PlaybackStatus"), "Stopped");
-    EXPECT_EQ(program.player.state, 0);
+    EXPECT_EQ(program.player.state, PlayState::Closed);
 }
 
 TEST_F(MprisBus, TheNameGoesWithTheService)
@@ -194,7 +194,7 @@ TEST_F(MprisBus, ABurstOfPlayAndStopEndsStoppedWithEveryoneAgreeing)
 
     EXPECT_EQ(program.player.urls.size(), kPairs);
     EXPECT_EQ(program.player.calls.last(), QStringLiteral("close"));
-    EXPECT_EQ(program.player.state, 0);
+    EXPECT_EQ(program.player.state, PlayState::Closed);
     EXPECT_LE(program.http.pendingCount(), 1) << "reports of replaced starts are dropped";
     EXPECT_TRUE(program.controller.playback().stopped());
     EXPECT_EQ(client->property(kPlayer, "PlaybackStatus"), "Stopped");

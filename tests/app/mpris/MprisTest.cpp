@@ -87,7 +87,7 @@ TEST(Mpris, TransportRequestsActAsTheProgramsOwnButtons)
         // Every start is reported first, as at start-up.
         EXPECT_EQ(program.http.requests.size(), c.starts);
         EXPECT_EQ(program.controller.playback().stopped(), !c.plays);
-        EXPECT_EQ(program.player.state != 0, c.plays);
+        EXPECT_EQ(program.player.state != PlayState::Closed, c.plays);
         EXPECT_EQ(program.mpris.playbackStatus(), c.plays ? "Playing" : "Stopped");
         if (!c.plays) {
             EXPECT_EQ(program.text(Control::TopLabel), "Zastaveno: ");
@@ -100,9 +100,9 @@ TEST(Mpris, StopClosesThePlayerWhatever)
 {
     Program program(kLastStation);
     ASSERT_TRUE(program.controller.playback().stopped());
-    program.player.state = 3;
+    program.player.state = PlayState::Playing;
     program.mpris.stop();
-    EXPECT_EQ(program.player.state, 0);
+    EXPECT_EQ(program.player.state, PlayState::Closed);
     EXPECT_EQ(program.mpris.playbackStatus(), "Stopped");
 }
 
@@ -208,7 +208,7 @@ TEST(Mpris, VolumeGoesTheKnobsWayAndIsRemembered)
         EXPECT_DOUBLE_EQ(program.mpris.volume(), 0.4);
         program.mpris.setVolume(c.requested);
         EXPECT_EQ(program.player.volume, c.level);
-        EXPECT_EQ(program.window().control(Control::IMVolume).toolTip(), QString::number(c.level));
+        EXPECT_EQ(program.window().control(Control::VolumeKnob).toolTip(), QString::number(c.level));
         EXPECT_TRUE(program.dir.read("kantovar.ini").contains("LastVolume=" + QByteArray::number(c.level) + "\r\n"));
         EXPECT_DOUBLE_EQ(program.mpris.volume(), c.level / 100.0);
         EXPECT_EQ(program.announced(), QList<QStringList>{{"Volume"}});
@@ -240,7 +240,7 @@ TEST(Mpris, QuitClosesAsTheCloseButtonDoes)
     EXPECT_TRUE(closed.isEmpty()); // the caller gets its answer first
     ASSERT_TRUE(closed.wait(3000));
     EXPECT_FALSE(program.window().isVisible());
-    EXPECT_EQ(program.player.state, 0);
+    EXPECT_EQ(program.player.state, PlayState::Closed);
     EXPECT_EQ(program.mpris.playbackStatus(), "Stopped");
     EXPECT_TRUE(program.dir.read("kantovar.ini").contains("[KantovarForm]\r\n")); // the placement, as on a close
 }

@@ -32,14 +32,14 @@ struct StationInfo
 
 // The station selection dialog without its widgets: the list of stations, the qualities of the selected one,
 // the information panel, and the station chosen with "Spustit", which is also stored as the last station.
-class StationSelection
+class StationSelectionLogic
 {
 public:
     // Shows the add dialog modally: a further quality of the given station, or a new station when there is none.
     // True when it wrote to the catalogue.
     using AddStation = std::function<bool(const std::optional<QByteArray>& station)>;
 
-    StationSelection(QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener, AddStation addStation);
+    StationSelectionLogic(QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener, AddStation addStation);
 
     // Starts a showing afresh: the catalogue read anew, its first station in view, nothing chosen.
     void load();

@@ -5,6 +5,8 @@
 
 namespace zelvio {
 
+// The about dialog without its widgets: what its texts say, composed from plain values.
+
 // The maker's radio portal and e-mail addresses; reserved names that never resolve until the maker has real ones.
 inline constexpr char PortalHost[] = "portal.zelvio.invalid";
 inline constexpr char ContactAddress[] = "skiny@zelvio.invalid";

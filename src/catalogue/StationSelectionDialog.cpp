@@ -1,4 +1,4 @@
-#include "catalogue/StationDialog.h"
+#include "catalogue/StationSelectionDialog.h"
 
 #include "common/Cp1250.h"
 #include "common/widgets/DialogLook.h"
@@ -69,8 +69,8 @@ QPushButton* makeButton(const QString& caption, const QString& name)
 
 } // namespace
 
-StationDialog::StationDialog(QWidget* parent, QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener,
-                             AddStation addStation)
+StationSelectionDialog::StationSelectionDialog(QWidget* parent, QString programDir, MessageBoxes& boxes,
+                                               UrlOpener& urlOpener, AddStation addStation)
     : QDialog(parent, Qt::Tool)
     , m_logic(std::move(programDir), boxes, urlOpener, std::move(addStation))
 {
@@ -94,7 +94,7 @@ StationDialog::StationDialog(QWidget* parent, QString programDir, MessageBoxes& 
     connectControls();
 }
 
-QWidget* StationDialog::createMiddleBand()
+QWidget* StationSelectionDialog::createMiddleBand()
 {
     auto* band = new QWidget;
     m_addButton = makeButton(QStringLiteral("Přidat nové / kvalitu"), QStringLiteral("AddButton"));
@@ -133,7 +133,7 @@ QWidget* StationDialog::createMiddleBand()
     return band;
 }
 
-QWidget* StationDialog::createInfoPanel()
+QWidget* StationSelectionDialog::createInfoPanel()
 {
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("InfoPanel"));
@@ -177,7 +177,7 @@ QWidget* StationDialog::createInfoPanel()
     return panel;
 }
 
-QWidget* StationDialog::createBottomBand()
+QWidget* StationSelectionDialog::createBottomBand()
 {
     auto* band = new QWidget;
     m_playButton = makeButton(QStringLiteral("Spustit"), QStringLiteral("PlayButton"));
@@ -192,9 +192,9 @@ QWidget* StationDialog::createBottomBand()
     return band;
 }
 
-void StationDialog::connectControls()
+void StationSelectionDialog::connectControls()
 {
-    connect(m_stationList, &QListWidget::currentRowChanged, this, &StationDialog::selectStation);
+    connect(m_stationList, &QListWidget::currentRowChanged, this, &StationSelectionDialog::selectStation);
     // A click on the station already selected selects it again, back at its first quality.
     connect(m_stationList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { selectStation(m_stationList->row(item)); });
@@ -221,14 +221,20 @@ void StationDialog::connectControls()
     });
 }
 
-void StationDialog::selectStation(int row)
+void StationSelectionDialog::selectStation(int row)
 {
     m_logic.selectStation(row);
     showQualities();
     showInfo();
 }
 
-void StationDialog::showEvent(QShowEvent* event)
+std::optional<Station> StationSelectionDialog::run()
+{
+    exec();
+    return m_logic.chosenStation();
+}
+
+void StationSelectionDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!isNewShowing(event))
@@ -238,13 +244,13 @@ void StationDialog::showEvent(QShowEvent* event)
 }
 
 // Every way of closing passes here: Spustit, Storno, Escape and the window's close button.
-void StationDialog::done(int result)
+void StationSelectionDialog::done(int result)
 {
     m_logic.close();
     QDialog::done(result);
 }
 
-bool StationDialog::eventFilter(QObject* watched, QEvent* event)
+bool StationSelectionDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // The quality list opens as soon as the user types into it.
     if (watched == m_qualityBox && event->type() == QEvent::KeyPress
@@ -253,7 +259,7 @@ bool StationDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void StationDialog::showStations()
+void StationSelectionDialog::showStations()
 {
     {
         const QSignalBlocker blocker(m_stationList);
@@ -269,7 +275,7 @@ void StationDialog::showStations()
     showInfo();
 }
 
-void StationDialog::showQualities()
+void StationSelectionDialog::showQualities()
 {
     const QSignalBlocker blocker(m_qualityBox);
     m_qualityBox->clear();
@@ -278,7 +284,7 @@ void StationDialog::showQualities()
     m_qualityBox->setCurrentIndex(m_logic.qualityRow());
 }
 
-void StationDialog::showInfo()
+void StationSelectionDialog::showInfo()
 {
     const StationInfo& info = m_logic.info();
     const auto show = [](QLabel* label, const QByteArray& text) {

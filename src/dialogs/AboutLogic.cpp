@@ -1,4 +1,4 @@
-#include "dialogs/AboutInfo.h"
+#include "dialogs/AboutLogic.h"
 
 #include "common/ServiceHost.h"
 #include "Version.h"
@@ -12,7 +12,7 @@
 namespace zelvio {
 namespace {
 
-// Both names are asked for with the buffer of 256 bytes that the names always had room in.
+// Both names are asked for with a buffer of 256 bytes; a longer name counts as one the system cannot tell.
 constexpr std::size_t kNameBuffer = 256;
 
 QString unknownName()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/StationSelection.h"
+#include "catalogue/StationSelectionLogic.h"
 
 #include <QDialog>
 
@@ -14,19 +14,20 @@ namespace zelvio {
 
 class LinkLabel;
 
-// The station selection dialog. What it does lives in StationSelection; the widgets only pass the user's actions
-// on and show the outcome.
-class StationDialog final : public QDialog
+// The station selection dialog. What it does lives in StationSelectionLogic; the widgets only pass the user's
+// actions on and show the outcome.
+class StationSelectionDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    using AddStation = StationSelection::AddStation; // the program's add flow
+    using AddStation = StationSelectionLogic::AddStation; // the program's add flow
 
-    StationDialog(QWidget* parent, QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener,
-                  AddStation addStation);
+    StationSelectionDialog(QWidget* parent, QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener,
+                           AddStation addStation);
 
-    // After exec(): the station chosen with "Spustit" (already stored as the last station), else nullopt.
-    [[nodiscard]] std::optional<Station> chosenStation() const { return m_logic.chosenStation(); }
+    // Shows the dialog modally: the station chosen with "Spustit" (already stored as the last station), else
+    // nullopt.
+    [[nodiscard]] std::optional<Station> run();
 
 public Q_SLOTS:
     void done(int result) override;
@@ -45,7 +46,7 @@ private:
     void showQualities();
     void showInfo();
 
-    StationSelection m_logic;
+    StationSelectionLogic m_logic;
     QPushButton* m_addButton = nullptr;
     QPushButton* m_deleteButton = nullptr;
     QListWidget* m_stationList = nullptr;

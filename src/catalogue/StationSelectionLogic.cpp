@@ -1,4 +1,4 @@
-#include "catalogue/StationSelection.h"
+#include "catalogue/StationSelectionLogic.h"
 
 #include "catalogue/Description.h"
 #include "common/Cp1250.h"
@@ -47,8 +47,8 @@ QByteArray StationInfo::webCaption() const
     return webAddress.startsWith(kHttpPrefix) ? webAddress.sliced(kHttpPrefix.size()) : webAddress;
 }
 
-StationSelection::StationSelection(QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener,
-                                   AddStation addStation)
+StationSelectionLogic::StationSelectionLogic(QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener,
+                                             AddStation addStation)
     : m_programDir(std::move(programDir))
     , m_boxes(boxes)
     , m_urlOpener(urlOpener)
@@ -56,13 +56,13 @@ StationSelection::StationSelection(QString programDir, MessageBoxes& boxes, UrlO
 {
 }
 
-void StationSelection::load()
+void StationSelectionLogic::load()
 {
     m_catalogue.reset(); // each showing opens the catalogue anew
     reload();
 }
 
-Catalogue& StationSelection::catalogue()
+Catalogue& StationSelectionLogic::catalogue()
 {
     // The dialog lists stations and reads keys of listed ones only: what lies past the list costs it nothing.
     if (!m_catalogue)
@@ -70,7 +70,7 @@ Catalogue& StationSelection::catalogue()
     return *m_catalogue;
 }
 
-void StationSelection::reload()
+void StationSelectionLogic::reload()
 {
     m_inView = Station();
     m_accepted = false;
@@ -87,7 +87,7 @@ void StationSelection::reload()
     selectStation(0);
 }
 
-void StationSelection::selectStation(int row)
+void StationSelectionLogic::selectStation(int row)
 {
     if (row < 0 || row >= m_stations.size())
         return;
@@ -100,7 +100,7 @@ void StationSelection::selectStation(int row)
     chooseQuality(m_qualities.isEmpty() ? -1 : 0);
 }
 
-void StationSelection::chooseQuality(int index)
+void StationSelectionLogic::chooseQuality(int index)
 {
     if (m_stationRow < 0)
         return;
@@ -128,7 +128,7 @@ void StationSelection::chooseQuality(int index)
     m_inView = {s, m_info.quality, m_info.type, scrambleText(scrambledUrl, kScrambleKey)};
 }
 
-void StationSelection::accept()
+void StationSelectionLogic::accept()
 {
     m_accepted = true;
     SettingsFile settings(settingsPath(m_programDir));
@@ -137,28 +137,28 @@ void StationSelection::accept()
                                     m_inView.type);
 }
 
-void StationSelection::cancel()
+void StationSelectionLogic::cancel()
 {
     m_inView = Station();
     m_accepted = false;
 }
 
-void StationSelection::close()
+void StationSelectionLogic::close()
 {
     m_catalogue.reset();
 }
 
-std::optional<Station> StationSelection::chosenStation() const
+std::optional<Station> StationSelectionLogic::chosenStation() const
 {
     return m_accepted && !m_inView.isEmpty() ? std::optional(m_inView) : std::nullopt;
 }
 
-QByteArray StationSelection::selectedStation() const
+QByteArray StationSelectionLogic::selectedStation() const
 {
     return m_stationRow >= 0 ? m_stations[m_stationRow] : QByteArray();
 }
 
-void StationSelection::deleteSelected()
+void StationSelectionLogic::deleteSelected()
 {
     if (m_stationRow < 0)
         return;
@@ -171,14 +171,14 @@ void StationSelection::deleteSelected()
     reload();
 }
 
-void StationSelection::addStation()
+void StationSelectionLogic::addStation()
 {
     const auto station = m_stationRow >= 0 ? std::optional(selectedStation()) : std::nullopt;
     if (m_addStation(station))
         reload();
 }
 
-void StationSelection::openWebAddress()
+void StationSelectionLogic::openWebAddress()
 {
     m_urlOpener.open(fromCp1250(m_info.webAddress));
 }
