@@ -13,9 +13,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_catalogue <path of kantovar.def>\n");
         return 2;
     }
-    QString error;
-    if (!zelvio::starter::writeCatalogue(args.at(1), error)) {
-        std::fprintf(stderr, "make_catalogue: %s\n", qPrintable(error));
+    if (const zelvio::Result<> written = zelvio::starter::writeCatalogue(args.at(1)); !written) {
+        std::fprintf(stderr, "make_catalogue: %s\n", qPrintable(written.error().text));
         return 1;
     }
     return 0;

@@ -190,8 +190,8 @@ void Controller::toggleSize()
     m_slim = m_window.height() != m_skinLoader.metrics().slimHeight;
     applySkin(m_skin);
     SettingsFile settings(settingsPath());
-    if (!settings.writeIsSlim(m_slim))
-        m_platform.boxes.show(standardErrorMessage(settings.errorText()));
+    if (const Result<> written = settings.writeIsSlim(m_slim); !written)
+        m_platform.boxes.show(standardErrorMessage(written.error().text));
 }
 
 void Controller::openSettings()

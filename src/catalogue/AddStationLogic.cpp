@@ -9,10 +9,11 @@ namespace {
 const QString kAddressPrefix = QStringLiteral("http://");
 
 // The catalogue could not be written; what was already there stays as it was.
-bool refused(MessageBoxes& boxes, const Catalogue& catalogue)
+bool written(MessageBoxes& boxes, const Result<>& written)
 {
-    boxes.show(standardErrorMessage(catalogue.errorText()));
-    return false;
+    if (!written)
+        boxes.show(standardErrorMessage(written.error().text));
+    return written.ok();
 }
 
 } // namespace
@@ -64,13 +65,15 @@ bool AddStationLogic::addStation(const AddStationValues& v)
 {
     // One replacement of the file: a failed write leaves no half-added station behind.
     Catalogue catalogue(m_cataloguePath);
-    catalogue.beginBatch();
-    const bool written = catalogue.write(v.name, "Type", v.type) && catalogue.write(v.name, "Location", v.location)
-        && catalogue.write(v.name, "Country", {}) && catalogue.write(v.name, "TechInfo", v.tech)
-        && catalogue.write(v.name, "Owner", v.owner) && catalogue.write(v.name, "Desc", v.desc)
-        && catalogue.writeCount(v.name, 1) && catalogue.write(v.name, Catalogue::urlKey(1), v.scrambledUrl)
-        && catalogue.write(v.name, Catalogue::qualityKey(1), v.quality) && catalogue.commitBatch();
-    return written || refused(m_boxes, catalogue);
+    return written(m_boxes, catalogue.writeKeys(v.name, {{"Type", v.type},
+                                                         {"Location", v.location},
+                                                         {"Country", {}},
+                                                         {"TechInfo", v.tech},
+                                                         {"Owner", v.owner},
+                                                         {"Desc", v.desc},
+                                                         {"Count", "1"},
+                                                         {Catalogue::urlKey(1), v.scrambledUrl},
+                                                         {Catalogue::qualityKey(1), v.quality}}));
 }
 
 bool AddStationLogic::addQuality(const AddStationValues& v)
@@ -83,11 +86,9 @@ bool AddStationLogic::addQuality(const AddStationValues& v)
         return false;
     }
     const qint32 n = count + 1;
-    catalogue.beginBatch();
-    const bool written = catalogue.writeCount(v.name, n)
-        && catalogue.write(v.name, Catalogue::urlKey(n), v.scrambledUrl)
-        && catalogue.write(v.name, Catalogue::qualityKey(n), v.quality) && catalogue.commitBatch();
-    return written || refused(m_boxes, catalogue);
+    return written(m_boxes, catalogue.writeKeys(v.name, {{"Count", QByteArray::number(n)},
+                                                         {Catalogue::urlKey(n), v.scrambledUrl},
+                                                         {Catalogue::qualityKey(n), v.quality}}));
 }
 
 void AddStationLogic::cancel()

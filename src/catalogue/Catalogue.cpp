@@ -31,17 +31,24 @@ bool Catalogue::exists(const QByteArray& station)
     return m_ini.sectionHasKeys(station);
 }
 
-bool Catalogue::write(const QByteArray& station, const QByteArray& key, const QByteArray& value)
+Result<> Catalogue::write(const QByteArray& station, const QByteArray& key, const QByteArray& value)
 {
     return m_ini.writeString(station, key, IniDocument::storedForm(value));
 }
 
-bool Catalogue::writeCount(const QByteArray& station, qint32 count)
+Result<> Catalogue::writeKeys(const QByteArray& station, IniDocument::KeyValues values)
+{
+    for (auto& [key, value] : values)
+        value = IniDocument::storedForm(value);
+    return m_ini.writeStrings(station, values);
+}
+
+Result<> Catalogue::writeCount(const QByteArray& station, qint32 count)
 {
     return m_ini.writeInteger(station, "Count", count);
 }
 
-bool Catalogue::erase(const QByteArray& station)
+Result<> Catalogue::erase(const QByteArray& station)
 {
     return m_ini.eraseSection(station);
 }

@@ -23,17 +23,16 @@ public:
     [[nodiscard]] bool exists(const QByteArray& station);
 
     // Writes the value so that it reads back exactly: a value that the reader would trim or unquote is
-    // stored within quotation marks. False, with errorText(), when the value cannot be stored or the file
-    // cannot be written.
-    [[nodiscard]] bool write(const QByteArray& station, const QByteArray& key, const QByteArray& value);
-    [[nodiscard]] bool writeCount(const QByteArray& station, qint32 count);
-    [[nodiscard]] bool erase(const QByteArray& station);
+    // stored within quotation marks. Fails when the value cannot be stored or the file cannot be written.
+    Result<> write(const QByteArray& station, const QByteArray& key, const QByteArray& value);
+    // Several keys of one station as write() stores each, in order: all of them, or none when one cannot be stored.
+    Result<> writeKeys(const QByteArray& station, IniDocument::KeyValues values);
+    Result<> writeCount(const QByteArray& station, qint32 count);
+    Result<> erase(const QByteArray& station);
 
     // Writes between these two reach the disk together, as one replacement of the file.
     void beginBatch() { m_ini.beginBatch(); }
-    [[nodiscard]] bool commitBatch() { return m_ini.commitBatch(); }
-
-    [[nodiscard]] const QString& errorText() const { return m_ini.errorText(); }
+    Result<> commitBatch() { return m_ini.commitBatch(); }
 
     [[nodiscard]] static QByteArray qualityKey(qint32 n) { return "Quality_" + QByteArray::number(n); }
     [[nodiscard]] static QByteArray urlKey(qint32 n) { return "URL_" + QByteArray::number(n); }

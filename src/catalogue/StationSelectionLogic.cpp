@@ -166,8 +166,10 @@ void StationSelectionLogic::deleteSelected()
     const MessageAnswer answer =
         m_boxes.show({QString(), QStringLiteral("Opravdu chcete smazat položku ") + fromCp1250(station),
                       MessageIcon::Warning, MessageButtons::YesNo});
-    if (answer == MessageAnswer::Yes && !catalogue().erase(station))
-        m_boxes.show(standardErrorMessage(catalogue().errorText()));
+    if (answer == MessageAnswer::Yes) {
+        if (const Result<> erased = catalogue().erase(station); !erased)
+            m_boxes.show(standardErrorMessage(erased.error().text));
+    }
     reload();
 }
 

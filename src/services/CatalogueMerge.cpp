@@ -78,7 +78,7 @@ bool mergeStation(const IniDocument& answer, const QByteArray& name, IniFile& ca
     const QByteArray storedCount = written == stated ? deliveredCount : QByteArray::number(written);
     put(count, storedCount, "");
     // One write of all its keys: looked up once, and checked before any of them is written.
-    return catalogue.writeStrings(name, station);
+    return catalogue.writeStrings(name, station).ok();
 }
 
 } // namespace

@@ -130,45 +130,46 @@ bool IniFile::sectionHasKeys(const QByteArray& section)
     return current().sectionHasKeys(section);
 }
 
-bool IniFile::writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value)
+Result<> IniFile::writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
     return writeStrings(section, {{key, value}});
 }
 
-bool IniFile::writeStrings(const QByteArray& section, const IniDocument::KeyValues& values)
+Result<> IniFile::writeStrings(const QByteArray& section, const IniDocument::KeyValues& values)
 {
     const auto storable = [](const std::pair<QByteArray, QByteArray>& keyValue) {
         return IniDocument::canHoldKeyName(keyValue.first) && IniDocument::canHoldValue(keyValue.second);
     };
     if (!IniDocument::canHoldSectionName(section) || !std::all_of(values.begin(), values.end(), storable))
-        return fail();
+        return failure();
     IniDocument& document = whole();
     if (m_unreadable)
-        return fail();
+        return failure();
     // A file that already holds every value as it would be written is not replaced.
-    const bool changed = document.setValues(section, values);
-    return m_inBatch || !changed || store();
+    if (!document.setValues(section, values) || m_inBatch)
+        return {};
+    return store();
 }
 
-bool IniFile::writeInteger(const QByteArray& section, const QByteArray& key, qint32 value)
+Result<> IniFile::writeInteger(const QByteArray& section, const QByteArray& key, qint32 value)
 {
     return writeString(section, key, QByteArray::number(value));
 }
 
-bool IniFile::writeBool(const QByteArray& section, const QByteArray& key, bool value)
+Result<> IniFile::writeBool(const QByteArray& section, const QByteArray& key, bool value)
 {
     return writeString(section, key, value ? "1" : "0");
 }
 
-bool IniFile::eraseSection(const QByteArray& section)
+Result<> IniFile::eraseSection(const QByteArray& section)
 {
     IniDocument& document = whole();
     if (m_unreadable)
-        return fail();
+        return failure();
     // Nothing to erase, nothing to write: a missing file stays missing.
-    if (!document.eraseSection(section))
-        return true;
-    return m_inBatch || store();
+    if (!document.eraseSection(section) || m_inBatch)
+        return {};
+    return store();
 }
 
 void IniFile::beginBatch()
@@ -177,7 +178,7 @@ void IniFile::beginBatch()
     m_inBatch = true;
 }
 
-bool IniFile::commitBatch()
+Result<> IniFile::commitBatch()
 {
     m_inBatch = false;
     return store();
@@ -189,20 +190,19 @@ void IniFile::dropBatch()
     m_loaded = false;
 }
 
-bool IniFile::store()
+Result<> IniFile::store()
 {
     if (!replaceFileAtomically(m_path, m_document.serialize())) {
         m_loaded = false; // what is in memory did not reach the disk: read the file again next time
-        return fail();
+        return failure();
     }
     m_stamp = stampOnDisk();
-    return true;
+    return {};
 }
 
-bool IniFile::fail()
+Failure IniFile::failure() const
 {
-    m_errorText = QStringLiteral("Unable to write to %1").arg(m_path);
-    return false;
+    return {QStringLiteral("Unable to write to %1").arg(m_path)};
 }
 
 } // namespace zelvio

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "settings/IniDocument.h"
 
 #include <QString>
@@ -8,7 +9,7 @@ namespace zelvio {
 
 // One INI file of the program: parsed once, re-read only when the file changed on disk, and written through at
 // once by replacing the file atomically. A missing or unreadable file reads as empty; reading never fails.
-// Every write either reaches the disk or returns false with errorText() "Unable to write to <path>".
+// Every write either reaches the disk or fails with "Unable to write to <path>".
 class IniFile
 {
 public:
@@ -32,22 +33,21 @@ public:
     [[nodiscard]] QList<QByteArray> sectionNames();
     [[nodiscard]] bool sectionHasKeys(const QByteArray& section);
 
-    [[nodiscard]] bool writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    Result<> writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
     // Writes several keys of one section in order: all of them, or none when one of them cannot be stored.
-    [[nodiscard]] bool writeStrings(const QByteArray& section, const IniDocument::KeyValues& values);
-    [[nodiscard]] bool writeInteger(const QByteArray& section, const QByteArray& key, qint32 value);
-    [[nodiscard]] bool writeBool(const QByteArray& section, const QByteArray& key, bool value);
-    [[nodiscard]] bool eraseSection(const QByteArray& section);
+    Result<> writeStrings(const QByteArray& section, const IniDocument::KeyValues& values);
+    Result<> writeInteger(const QByteArray& section, const QByteArray& key, qint32 value);
+    Result<> writeBool(const QByteArray& section, const QByteArray& key, bool value);
+    Result<> eraseSection(const QByteArray& section);
 
     // While a batch is open, writes change the file's text in memory only; commitBatch() stores them at once.
     // A batch that is not committed is dropped.
     void beginBatch();
-    [[nodiscard]] bool commitBatch();
+    Result<> commitBatch();
     void dropBatch();
     // While a batch is open: the file's text as the batch has changed it so far.
     [[nodiscard]] const IniDocument& batch() const { return m_document; }
 
-    [[nodiscard]] const QString& errorText() const { return m_errorText; }
     // The file is there but cannot be read; it then reads as empty and is never written over.
     [[nodiscard]] bool unreadable();
 
@@ -70,8 +70,8 @@ private:
     IniDocument& whole();
     const IniDocument& load(Reach reach);
     [[nodiscard]] bool changed();
-    [[nodiscard]] bool store();
-    [[nodiscard]] bool fail();
+    Result<> store();
+    [[nodiscard]] Failure failure() const;
 
     QString m_path;
     Reach m_reach;
@@ -81,7 +81,6 @@ private:
     bool m_loadedWhole = false;
     bool m_unreadable = false;
     bool m_inBatch = false;
-    QString m_errorText;
 };
 
 } // namespace zelvio

@@ -15,16 +15,21 @@ QByteArray SettingsFile::serviceHost()
     return host.isEmpty() ? QByteArray(ServiceHost) : host;
 }
 
-bool SettingsFile::writeLastLogin(const QDateTime& now)
+Result<> SettingsFile::writeLastLogin(const QDateTime& now)
 {
     return m_ini.writeString(kSection, "LastLogin", now.toString(QStringLiteral("d.M.yyyy H:mm:ss")).toLatin1());
 }
 
-bool SettingsFile::writeLastStation(const QByteArray& scrambledUrl, const QByteArray& quality, const QByteArray& name,
-                                    const QByteArray& type)
+Result<> SettingsFile::writeLastStation(const QByteArray& scrambledUrl, const QByteArray& quality,
+                                        const QByteArray& name, const QByteArray& type)
 {
-    return m_ini.writeString(kSection, "LastRUrl", scrambledUrl) && m_ini.writeString(kSection, "LastRQuality", quality)
-        && m_ini.writeString(kSection, "LastRName", name) && m_ini.writeString(kSection, "LastRMType", type);
+    const std::pair<const char*, const QByteArray&> keys[] = {
+        {"LastRUrl", scrambledUrl}, {"LastRQuality", quality}, {"LastRName", name}, {"LastRMType", type}};
+    for (const auto& [key, value] : keys) {
+        if (Result<> written = m_ini.writeString(kSection, key, value); !written)
+            return written;
+    }
+    return {};
 }
 
 } // namespace zelvio

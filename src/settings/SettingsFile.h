@@ -28,18 +28,16 @@ public:
     [[nodiscard]] QByteArray serviceHost();
 
     // The date in the Czech short format, a blank, the time in the Czech long format.
-    [[nodiscard]] bool writeLastLogin(const QDateTime& now);
-    [[nodiscard]] bool writeSkin(const QByteArray& name) { return m_ini.writeString(kSection, "Skin", name); }
-    [[nodiscard]] bool writeIsSlim(bool slim) { return m_ini.writeBool(kSection, "IsSlim", slim); }
-    [[nodiscard]] bool writeAutoRunRadio(bool on) { return m_ini.writeBool(kSection, "AutoRunRadio", on); }
-    [[nodiscard]] bool writeCheckNewVersion(bool on) { return m_ini.writeBool(kSection, "CheckNewVersion", on); }
-    [[nodiscard]] bool writeInhibitSleep(bool on) { return m_ini.writeBool(kSection, "InhibitSleep", on); }
-    [[nodiscard]] bool writeLastVolume(qint32 volume) { return m_ini.writeInteger(kSection, "LastVolume", volume); }
+    Result<> writeLastLogin(const QDateTime& now);
+    Result<> writeSkin(const QByteArray& name) { return m_ini.writeString(kSection, "Skin", name); }
+    Result<> writeIsSlim(bool slim) { return m_ini.writeBool(kSection, "IsSlim", slim); }
+    Result<> writeAutoRunRadio(bool on) { return m_ini.writeBool(kSection, "AutoRunRadio", on); }
+    Result<> writeCheckNewVersion(bool on) { return m_ini.writeBool(kSection, "CheckNewVersion", on); }
+    Result<> writeInhibitSleep(bool on) { return m_ini.writeBool(kSection, "InhibitSleep", on); }
+    Result<> writeLastVolume(qint32 volume) { return m_ini.writeInteger(kSection, "LastVolume", volume); }
     // LastRUrl (already scrambled), LastRQuality, LastRName, LastRMType in this order; stops at the first failure.
-    [[nodiscard]] bool writeLastStation(const QByteArray& scrambledUrl, const QByteArray& quality,
-                                        const QByteArray& name, const QByteArray& type);
-
-    [[nodiscard]] const QString& errorText() const { return m_ini.errorText(); }
+    Result<> writeLastStation(const QByteArray& scrambledUrl, const QByteArray& quality, const QByteArray& name,
+                              const QByteArray& type);
 
 private:
     static constexpr const char* kSection = "SETTINGS";

@@ -4,11 +4,15 @@
 
 namespace zelvio {
 
-bool saveStartupOptions(const QString& settingsPath, const StartupOptions& options)
+Result<> saveStartupOptions(const QString& settingsPath, const StartupOptions& options)
 {
     SettingsFile settings(settingsPath);
-    return settings.writeAutoRunRadio(options.autoRunRadio) && settings.writeCheckNewVersion(options.checkNewVersion)
-        && settings.writeInhibitSleep(options.inhibitSleep);
+    Result<> written = settings.writeAutoRunRadio(options.autoRunRadio);
+    if (written)
+        written = settings.writeCheckNewVersion(options.checkNewVersion);
+    if (written)
+        written = settings.writeInhibitSleep(options.inhibitSleep);
+    return written;
 }
 
 } // namespace zelvio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 
 namespace zelvio {
@@ -15,6 +17,6 @@ struct StartupOptions
 };
 
 // Writes the options into the settings file; false when it could not (what was written stays).
-[[nodiscard]] bool saveStartupOptions(const QString& settingsPath, const StartupOptions& options);
+Result<> saveStartupOptions(const QString& settingsPath, const StartupOptions& options);
 
 } // namespace zelvio

@@ -62,16 +62,12 @@ Result<> writePlacement(const QString& settingsPath, const WindowPlacement& plac
     const QRect& r = placement.normalRect;
     const QByteArray normalPos = QByteArray::number(r.left()) + ',' + QByteArray::number(r.top()) + ','
         + QByteArray::number(r.left() + r.width()) + ',' + QByteArray::number(r.top() + r.height());
-    ini.beginBatch();
-    const bool ok = ini.writeInteger(kSection, "Flags", placement.flags)
-        && ini.writeInteger(kSection, "ShowCmd", commandFromShow(placement.show))
-        && ini.writeString(kSection, "NormalPos", normalPos)
-        && ini.writeInteger(kSection, "PixelsPerInch", placement.pixelsPerInch)
-        && ini.writeInteger(kSection, "Color", placement.color) && ini.commitBatch();
-    if (ok)
-        return {};
-    ini.dropBatch();
-    return Failure{ini.errorText()};
+    // One replacement of the file, all keys or none.
+    return ini.writeStrings(kSection, {{"Flags", QByteArray::number(placement.flags)},
+                                       {"ShowCmd", QByteArray::number(commandFromShow(placement.show))},
+                                       {"NormalPos", normalPos},
+                                       {"PixelsPerInch", QByteArray::number(placement.pixelsPerInch)},
+                                       {"Color", QByteArray::number(placement.color)}});
 }
 
 } // namespace zelvio

@@ -150,19 +150,15 @@ void restoreLayout(IniFile& file, LayoutSize size, SkinLayout& layout)
     }
 }
 
-bool saveLayout(IniFile& file, LayoutSize size, const SkinLayout& layout)
+Result<> saveLayout(IniFile& file, LayoutSize size, const SkinLayout& layout)
 {
-    const QByteArray section = layoutSection(size);
-    file.beginBatch();
+    IniDocument::KeyValues values;
     for (const StoredProperty& item : storedProperties(size)) {
         // Within quotation marks where reading would strip them or blanks, so that a font name reads back as it is.
-        const QByteArray value = IniDocument::storedForm(written(layout.control(item.control), item.property));
-        if (!file.writeString(section, keyOf(item), value)) {
-            file.dropBatch();
-            return false;
-        }
+        values.append({keyOf(item), IniDocument::storedForm(written(layout.control(item.control), item.property))});
     }
-    return file.commitBatch();
+    // One replacement of the file, all keys or none.
+    return file.writeStrings(layoutSection(size), values);
 }
 
 } // namespace zelvio

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Result.h"
 #include "skin/Control.h"
 #include "skin/SkinFont.h"
 
@@ -49,6 +50,6 @@ enum class LayoutSize { Main, Slim };
 // so an absent key leaves its property as it is.
 void restoreLayout(IniFile& file, LayoutSize size, SkinLayout& layout);
 // Writes every key of the size's section in one go; false when the file could not be written.
-[[nodiscard]] bool saveLayout(IniFile& file, LayoutSize size, const SkinLayout& layout);
+Result<> saveLayout(IniFile& file, LayoutSize size, const SkinLayout& layout);
 
 } // namespace zelvio

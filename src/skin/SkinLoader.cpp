@@ -47,8 +47,8 @@ const SkinMetrics& SkinLoader::apply(const QString& name, bool slim, UnsavedName
     }
     // A settings file that cannot be written costs only the memory of the name: the skin still goes on.
     SettingsFile settings(settingsPath(m_programDir));
-    if (!settings.writeSkin(*stored) && unsaved == UnsavedName::Report)
-        m_boxes.show(loaderFailure(settings.errorText()));
+    if (const Result<> written = settings.writeSkin(*stored); !written && unsaved == UnsavedName::Report)
+        m_boxes.show(loaderFailure(written.error().text));
 
     const LayoutSize size = slim ? LayoutSize::Slim : LayoutSize::Main;
     m_skin = name;
@@ -153,8 +153,8 @@ void SkinLoader::writeBackLayout()
         return;
     }
     IniFile definition(m_definitionPath);
-    if (!saveLayout(definition, *m_active, m_layout))
-        m_boxes.show(standardErrorMessage(definition.errorText()));
+    if (const Result<> saved = saveLayout(definition, *m_active, m_layout); !saved)
+        m_boxes.show(standardErrorMessage(saved.error().text));
 }
 
 } // namespace zelvio

@@ -114,8 +114,9 @@ TEST(Catalogue, RefusedWriteNamesTheFile)
     TempDir dir;
     const QString path = unwritableDir(dir) + QStringLiteral("kantovar.def");
     Catalogue catalogue(path);
-    EXPECT_FALSE(catalogue.write("A", "Type", "x"));
-    EXPECT_EQ(catalogue.errorText(), QStringLiteral("Unable to write to ") + path);
+    const Result<> written = catalogue.write("A", "Type", "x");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().text, QStringLiteral("Unable to write to ") + path);
 }
 
 TEST(Catalogue, TellsWhichValuesItCanStore)

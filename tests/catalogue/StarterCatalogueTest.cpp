@@ -18,8 +18,8 @@ const QString kShipped = QStringLiteral(ZELVIO_SOURCE_DIR "/data/kantovar.def");
 TEST(StarterCatalogue, ShippedFileIsWhatTheGeneratorWrites)
 {
     TempDir dir;
-    QString error;
-    ASSERT_TRUE(starter::writeCatalogue(dir.file("kantovar.def"), error)) << error.toStdString();
+    const Result<> written = starter::writeCatalogue(dir.file("kantovar.def"));
+    ASSERT_TRUE(written) << written.error().text.toStdString();
     QFile shipped(kShipped);
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     EXPECT_EQ(dir.read("kantovar.def"), shipped.readAll())

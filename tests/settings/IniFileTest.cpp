@@ -207,46 +207,46 @@ TEST(IniFile, WritesChangeOnlyWhatTheyMust)
 {
     const WriteCase cases[] = {
         {"a value is replaced in place, the key keeps its spelling", "[A]\r\nx=1\r\nKey=old\r\ny=2\r\n",
-         [](IniFile& f) { return f.writeString("a", "KEY", "new"); }, "[A]\r\nx=1\r\nKey=new\r\ny=2\r\n"},
+         [](IniFile& f) { return f.writeString("a", "KEY", "new").ok(); }, "[A]\r\nx=1\r\nKey=new\r\ny=2\r\n"},
         {"a key written with blanks around it loses them", "[A]\r\n \tKey = old\r\nKeys=2\r\n",
-         [](IniFile& f) { return f.writeString("A", "key", "new"); }, "[A]\r\nKey=new\r\nKeys=2\r\n"},
+         [](IniFile& f) { return f.writeString("A", "key", "new").ok(); }, "[A]\r\nKey=new\r\nKeys=2\r\n"},
         {"several keys of a section go in order, in place or at its end", "[A]\r\nb=1\r\n\r\n[B]\r\n",
-         [](IniFile& f) { return f.writeStrings("a", {{"c", "3"}, {"B", "2"}, {"d", "4"}}); },
+         [](IniFile& f) { return f.writeStrings("a", {{"c", "3"}, {"B", "2"}, {"d", "4"}}).ok(); },
          "[A]\r\nb=2\r\nc=3\r\nd=4\r\n\r\n[B]\r\n"},
         {"a key named twice in one write is added once and takes the last value", "[A]\r\nx=1\r\n",
-         [](IniFile& f) { return f.writeStrings("A", {{"k", "1"}, {"x", "2"}, {"K", "3"}}); },
+         [](IniFile& f) { return f.writeStrings("A", {{"k", "1"}, {"x", "2"}, {"K", "3"}}).ok(); },
          "[A]\r\nx=2\r\nk=3\r\n"},
         {"one of several keys that cannot be stored keeps them all out", "[A]\r\nx=1\r\n",
-         [](IniFile& f) { return f.writeStrings("A", {{"x", "2"}, {"y", "a\nb"}}); }, "[A]\r\nx=1\r\n", false},
+         [](IniFile& f) { return f.writeStrings("A", {{"x", "2"}, {"y", "a\nb"}}).ok(); }, "[A]\r\nx=1\r\n", false},
         {"a new key goes at the end of its section, before blank lines", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
-         [](IniFile& f) { return f.writeString("A", "z", "3"); }, "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+         [](IniFile& f) { return f.writeString("A", "z", "3").ok(); }, "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
         {"a new key in an empty section follows its header", "[A]\r\n[B]\r\ny=2\r\n",
-         [](IniFile& f) { return f.writeString("A", "z", "3"); }, "[A]\r\nz=3\r\n[B]\r\ny=2\r\n"},
+         [](IniFile& f) { return f.writeString("A", "z", "3").ok(); }, "[A]\r\nz=3\r\n[B]\r\ny=2\r\n"},
         {"a new section goes at the end of the file", "[A]\r\nx=1",
-         [](IniFile& f) { return f.writeString("B", "k", "v"); }, "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
-        {"a missing file is created", std::nullopt, [](IniFile& f) { return f.writeInteger("S", "K", -3); },
+         [](IniFile& f) { return f.writeString("B", "k", "v").ok(); }, "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+        {"a missing file is created", std::nullopt, [](IniFile& f) { return f.writeInteger("S", "K", -3).ok(); },
          "[S]\r\nK=-3\r\n"},
         {"booleans are written as 1 and 0", std::nullopt,
          [](IniFile& f) { return f.writeBool("S", "T", true) && f.writeBool("S", "F", false); }, "[S]\r\nT=1\r\nF=0\r\n"},
         {"erasing removes every section of that name", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n",
-         [](IniFile& f) { return f.eraseSection("A"); }, "[B]\r\ny=2\r\n"},
+         [](IniFile& f) { return f.eraseSection("A").ok(); }, "[B]\r\ny=2\r\n"},
         {"unknown lines, line ends and the byte-order mark are kept",
          raw("\xEF\xBB\xBF; comment\r\n[A]\r\ngarbage\r\nx=1\n\xFF\x00junk\r\n  [ B ]  \n"),
-         [](IniFile& f) { return f.writeString("A", "x", "2"); },
+         [](IniFile& f) { return f.writeString("A", "x", "2").ok(); },
          raw("\xEF\xBB\xBF; comment\r\n[A]\r\ngarbage\r\nx=2\n\xFF\x00junk\r\n  [ B ]  \n")},
         {"a value with a line break is refused and nothing changes", "[A]\r\nx=1\r\n",
-         [](IniFile& f) { return f.writeString("A", "x", "a\r\nb"); }, "[A]\r\nx=1\r\n", false},
+         [](IniFile& f) { return f.writeString("A", "x", "a\r\nb").ok(); }, "[A]\r\nx=1\r\n", false},
         {"a section name with a bracket is refused", "[A]\r\nx=1\r\n",
-         [](IniFile& f) { return f.writeString("B]", "x", "1"); }, "[A]\r\nx=1\r\n", false},
+         [](IniFile& f) { return f.writeString("B]", "x", "1").ok(); }, "[A]\r\nx=1\r\n", false},
         {"a CR-only file is written in place and keeps its line ends", "[A]\rx=1\ry=2\r[B]\ry=3\r",
-         [](IniFile& f) { return f.writeString("A", "y", "new"); }, "[A]\rx=1\ry=new\r[B]\ry=3\r"},
+         [](IniFile& f) { return f.writeString("A", "y", "new").ok(); }, "[A]\rx=1\ry=new\r[B]\ry=3\r"},
         {"a key added to a CR-only file gets CR LF", "[A]\rx=1\r[B]\ry=3",
          [](IniFile& f) { return f.writeString("A", "z", "2") && f.writeString("B", "z", "4"); },
          "[A]\rx=1\rz=2\r\n[B]\ry=3\r\nz=4\r\n"},
         {"keys after an empty header belong to the section above", "[A]\r\nx=1\r\n[]\r\ny=2\r\n",
-         [](IniFile& f) { return f.writeString("A", "y", "3"); }, "[A]\r\nx=1\r\n[]\r\ny=3\r\n"},
+         [](IniFile& f) { return f.writeString("A", "y", "3").ok(); }, "[A]\r\nx=1\r\n[]\r\ny=3\r\n"},
         {"erasing a section of a missing file creates nothing", std::nullopt,
-         [](IniFile& f) { return f.eraseSection("A"); }, std::nullopt},
+         [](IniFile& f) { return f.eraseSection("A").ok(); }, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,8 +272,10 @@ TEST(IniFile, AFileThatCannotBeReadIsNeverWrittenOver)
                                                       | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
     const auto refusesToWrite = [&dir] {
         IniFile ini(dir.file("f.ini"));
-        return ini.unreadable() && ini.readString("S", "K", "none") == "none" && !ini.writeString("S", "K", "2")
-            && !ini.eraseSection("S") && ini.errorText() == "Unable to write to " + dir.file("f.ini");
+        if (!ini.unreadable() || ini.readString("S", "K", "none") != "none")
+            return false;
+        const Result<> written = ini.writeString("S", "K", "2");
+        return !written && !ini.eraseSection("S") && written.error().text == "Unable to write to " + dir.file("f.ini");
     };
     if (::geteuid() != 0) {
         EXPECT_TRUE(refusesToWrite());
@@ -395,8 +397,9 @@ TEST(IniFile, FailedWriteNamesTheFileAndLeavesNoTrace)
     TempDir dir;
     const QString path = zelvio::testing::unwritableDir(dir) + "f.ini";
     IniFile ini(path);
-    EXPECT_FALSE(ini.writeString("S", "K", "v"));
-    EXPECT_EQ(ini.errorText(), "Unable to write to " + path);
+    const Result<> written = ini.writeString("S", "K", "v");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().text, "Unable to write to " + path);
     EXPECT_EQ(ini.readString("S", "K", "dflt"), "dflt");
 }
 
@@ -458,13 +461,13 @@ TEST(IniFile, WriteCutShortKeepsTheOldFile)
     TempDir dir;
     dir.write("kantovar.ini", kSettings);
     IniFile ini(dir.file("kantovar.ini"));
-    bool written = true;
+    Result<> written;
     {
         const FileSizeLimit limit(100); // less than the new text
         written = ini.writeString("SETTINGS", "LastLogin", "13.3.2026 8:00:00");
     }
-    EXPECT_FALSE(written);
-    EXPECT_EQ(ini.errorText(), "Unable to write to " + dir.file("kantovar.ini"));
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().text, "Unable to write to " + dir.file("kantovar.ini"));
     EXPECT_EQ(dir.read("kantovar.ini"), kSettings);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kantovar.ini"});
     EXPECT_EQ(ini.readString("SETTINGS", "LastLogin"), "12.3.2026 20:15:07");
@@ -514,8 +517,9 @@ TEST(IniFile, FullDiskKeepsTheOldFileUntilThereIsRoomAgain)
     ASSERT_TRUE(disk.fill());
 
     IniFile ini(path);
-    EXPECT_FALSE(ini.writeString("SETTINGS", "LastLogin", "13.3.2026 8:00:00"));
-    EXPECT_EQ(ini.errorText(), "Unable to write to " + path);
+    const Result<> written = ini.writeString("SETTINGS", "LastLogin", "13.3.2026 8:00:00");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().text, "Unable to write to " + path);
     EXPECT_FALSE(ini.eraseSection("KantovarForm"));
     EXPECT_EQ(disk.dir().read("kantovar.ini"), kSettings);
     EXPECT_EQ(disk.files(), QStringList{"kantovar.ini"});

@@ -74,11 +74,11 @@ TEST(KilledWrite, AKillBetweenWritingAndRenamingLeavesThePreviousFile)
     };
     const Case cases[] = {
         {"kantovar.ini", "[SETTINGS]\r\nLastLogin=12.3.2026 20:15:07\r\nLastVolume=65\r\n",
-         [](IniFile& f) { return f.writeString("SETTINGS", "LastLogin", "13.3.2026 8:00:00"); }, "13.3.2026"},
+         [](IniFile& f) { return f.writeString("SETTINGS", "LastLogin", "13.3.2026 8:00:00").ok(); }, "13.3.2026"},
         {"kantovar.def", "[Alfa]\r\nCount=1\r\nURL_1=x\r\nQuality_1=128\r\n[Beta]\r\nCount=1\r\n",
-         [](IniFile& f) { return f.writeStrings("Gama", {{"Type", "Pop"}, {"Count", "1"}}); }, "[Gama]"},
+         [](IniFile& f) { return f.writeStrings("Gama", {{"Type", "Pop"}, {"Count", "1"}}).ok(); }, "[Gama]"},
         {"skins/test/defskin.osw", "[SKIN]\r\nAutor=Jana\r\n[KantovarMainForm]\r\nSBPlay.Left=50\r\n",
-         [](IniFile& f) { return f.writeString("KantovarMainForm", "SBPlay.Left", "77"); }, "=77"},
+         [](IniFile& f) { return f.writeString("KantovarMainForm", "SBPlay.Left", "77").ok(); }, "=77"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
