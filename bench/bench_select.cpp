@@ -69,9 +69,10 @@ bool writeCatalogue(const QString& path, int stations)
         put("Desc", desc);
         for (int n = 1; n <= kQualities; ++n) {
             put(Catalogue::qualityKey(n), QByteArray::number(32 << n));
-            put(Catalogue::urlKey(n), scrambleText("http://stream.radio" + QByteArray::number(i) + ".example/live"
-                                                       + QByteArray::number(32 << n) + ".mp3",
-                                                   kScrambleKey));
+            put(Catalogue::urlKey(n),
+                scrambleText("http://stream.radio" + QByteArray::number(i) + ".example/live"
+                                 + QByteArray::number(32 << n) + ".mp3",
+                             kScrambleKey));
         }
         ok = ok && catalogue.writeCount(name, kQualities);
     }

@@ -4,10 +4,10 @@
 #include "common/Cp1250.h"
 #include "common/ProgramFiles.h"
 #include "common/Scramble.h"
-#include "settings/AtomicFile.h"
-#include "settings/IniFile.h"
 #include "services/CatalogueMerge.h"
 #include "services/CatalogueUpdate.h"
+#include "settings/AtomicFile.h"
+#include "settings/IniFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,8 +52,10 @@ QByteArray section(const QByteArray& name, int i, const QByteArray& edition)
     text += line("Owner", *toCp1250(QStringLiteral("Vysílací společnost s.r.o.")));
     text += line("Frequency", "99,9 MHz");
     text += line("WWWUrl", "http://www.radio" + QByteArray::number(i) + ".example");
-    text += line("Desc", *toCp1250(QStringLiteral("Hudební stanice s českými i zahraničními hity, zprávami každou "
-                                                  "hodinu, dopravním servisem a víkendovými speciály, ")) + edition);
+    text += line("Desc",
+                 *toCp1250(QStringLiteral("Hudební stanice s českými i zahraničními hity, zprávami každou "
+                                          "hodinu, dopravním servisem a víkendovými speciály, "))
+                     + edition);
     for (int n = 1; n <= kQualities; ++n) {
         text += line("Quality_" + QByteArray::number(n), QByteArray::number(32 << n));
         text += line("URL_" + QByteArray::number(n),

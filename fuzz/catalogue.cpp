@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int row = 0; row < shown; ++row) {
         selection.selectStation(row);
         require(selection.stationRow() == row, "the selected station is in view");
-        require(selection.qualities().size() <= Catalogue::kMaxQualities, "a station lists a bounded number of qualities");
+        require(selection.qualities().size() <= Catalogue::kMaxQualities,
+                "a station lists a bounded number of qualities");
         for (int q = 0; q < std::min<qsizetype>(selection.qualities().size(), 8); ++q) {
             selection.chooseQuality(q);
             require(selection.qualityRow() == q, "the chosen quality is in view");

@@ -23,9 +23,9 @@ const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 // The file's lines with their line ends, read on their own terms, and the section each stands in.
 struct SourceLine
 {
-    QByteArray bytes;          // with the line end
-    QByteArray foldedSection;  // empty before the first section
-    QByteArray foldedKey;      // empty for a line that is not "key=value"
+    QByteArray bytes;         // with the line end
+    QByteArray foldedSection; // empty before the first section
+    QByteArray foldedKey;     // empty for a line that is not "key=value"
     bool isHeader = false;
 };
 
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(doc.serialize() == original, "an unchanged file is written back byte for byte");
     (void)doc.sectionNames(16384);
 
-    using Key = std::pair<QByteArray, QByteArray>; // folded section and key
+    using Key = std::pair<QByteArray, QByteArray>;  // folded section and key
     QHash<Key, std::optional<QByteArray>> expected; // nullopt: erased since it was written
     QSet<QByteArray> erased;                        // folded sections
     QSet<Key> changedKeys;

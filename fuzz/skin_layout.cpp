@@ -28,10 +28,10 @@ void writePictures()
     const QString folder = programDir() + QStringLiteral("skins/") + kSkin + u'/';
     require(QDir().mkpath(folder), "the skin folder can be made");
     const QList<std::pair<QString, QSize>> files = {
-        {"MainSkin.bmp", {300, 80}},        {"SlimSkin.bmp", {300, 20}},     {"MainVolumeBackground.bmp", {62, 8}},
-        {"MainVolumeButton.bmp", {8, 12}},  {"CloseButton.bmp", {10, 10}},   {"MinimizeButton.bmp", {10, 10}},
-        {"SlimButton.bmp", {10, 10}},       {"PlayButton.bmp", {12, 12}},    {"SlimPlayButton.bmp", {8, 8}},
-        {"StopButton.bmp", {12, 12}},       {"SlimStopButton.bmp", {8, 8}},  {"SettingsButton.bmp", {12, 12}},
+        {"MainSkin.bmp", {300, 80}},       {"SlimSkin.bmp", {300, 20}},    {"MainVolumeBackground.bmp", {62, 8}},
+        {"MainVolumeButton.bmp", {8, 12}}, {"CloseButton.bmp", {10, 10}},  {"MinimizeButton.bmp", {10, 10}},
+        {"SlimButton.bmp", {10, 10}},      {"PlayButton.bmp", {12, 12}},   {"SlimPlayButton.bmp", {8, 8}},
+        {"StopButton.bmp", {12, 12}},      {"SlimStopButton.bmp", {8, 8}}, {"SettingsButton.bmp", {12, 12}},
         {"AboutButton.bmp", {12, 12}},
     };
     for (const auto& [file, size] : files) {

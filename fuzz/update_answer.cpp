@@ -3,9 +3,9 @@
 #include "FuzzSupport.h"
 
 #include "common/Cp1250.h"
-#include "settings/IniNumbers.h"
 #include "services/CatalogueMerge.h"
 #include "services/UpdateText.h"
+#include "settings/IniNumbers.h"
 
 #include <algorithm>
 

@@ -22,11 +22,16 @@ Result<> writeStation(Catalogue& catalogue, const Station& station)
         return converted.value_or(QByteArray());
     };
     const QByteArray name = bytes(station.name);
-    IniDocument::KeyValues keys{{"Type", bytes(station.type)},           {"Location", bytes(station.location)},
-                                {"Country", bytes(station.country)},     {"TechInfo", bytes(station.techInfo)},
-                                {"Antenna", "1"},                        {"Internet", "1"},
-                                {"Owner", bytes(station.owner)},         {"Frequency", bytes(station.frequency)},
-                                {"WWWUrl", bytes(station.web)},          {"Desc", encodeDescription(bytes(station.desc))}};
+    IniDocument::KeyValues keys{{"Type", bytes(station.type)},
+                                {"Location", bytes(station.location)},
+                                {"Country", bytes(station.country)},
+                                {"TechInfo", bytes(station.techInfo)},
+                                {"Antenna", "1"},
+                                {"Internet", "1"},
+                                {"Owner", bytes(station.owner)},
+                                {"Frequency", bytes(station.frequency)},
+                                {"WWWUrl", bytes(station.web)},
+                                {"Desc", encodeDescription(bytes(station.desc))}};
     qint32 n = 0;
     for (const Quality& quality : station.qualities) {
         ++n;

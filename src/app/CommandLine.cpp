@@ -15,11 +15,16 @@ struct QtOption
     bool takesValue;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", true},      {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qmljsdebugger", true}, {"qwindowgeometry", true},    {"qwindowicon", true},   {"qwindowtitle", true},
-    {"session", true},       {"display", true},            {"geometry", true},      {"name", true},
-    {"style", true},         {"stylesheet", true},         {"reverse", false},      {"widgetcount", false},
-    {"nograb", false},       {"dograb", false},            {"sync", false},
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"session", true},       {"display", true},
+    {"geometry", true},      {"name", true},
+    {"style", true},         {"stylesheet", true},
+    {"reverse", false},      {"widgetcount", false},
+    {"nograb", false},       {"dograb", false},
+    {"sync", false},
 };
 
 const QString kHelp = QStringLiteral(R"(Použití: zelvio [volba]
@@ -81,9 +86,9 @@ CommandLineRequest readCommandLine(const QStringList& arguments)
     if (!parser.parse(arguments)) {
         // Either an unknown option or a value missing after the last argument.
         const QStringList unknown = parser.unknownOptionNames();
-        return {Kind::Error, wrongLine(unknown.isEmpty()
-                                           ? QStringLiteral("volba %1 potřebuje hodnotu").arg(arguments.last())
-                                           : QStringLiteral("neznámá volba %1").arg(unknown.first()))};
+        return {Kind::Error,
+                wrongLine(unknown.isEmpty() ? QStringLiteral("volba %1 potřebuje hodnotu").arg(arguments.last())
+                                            : QStringLiteral("neznámá volba %1").arg(unknown.first()))};
     }
     if (parser.isSet(help))
         return {Kind::Help, kHelp};

@@ -2,15 +2,15 @@
 
 #include "app/UnfinishedWrites.h"
 #include "catalogue/AddStationDialog.h"
-#include "catalogue/StationSelectionDialog.h"
 #include "catalogue/StationQualities.h"
+#include "catalogue/StationSelectionDialog.h"
 #include "common/Cp1250.h"
 #include "common/ProgramFiles.h"
 #include "common/Scramble.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/SettingsDialog.h"
-#include "settings/SettingsFile.h"
 #include "services/CatalogueUpdate.h"
+#include "settings/SettingsFile.h"
 
 #include <QApplication>
 
@@ -174,8 +174,7 @@ bool Controller::addStation(const std::optional<QByteArray>& station)
 {
     if (!m_addStationDialog)
         m_addStationDialog = std::make_unique<AddStationDialog>(m_stationDialog.get(),
-                                                                cataloguePath(m_platform.programDir),
-                                                                m_platform.boxes);
+                                                                cataloguePath(m_platform.programDir), m_platform.boxes);
     return m_addStationDialog->run(station);
 }
 
@@ -199,8 +198,8 @@ void Controller::openSettings()
     if (!m_settingsDialog)
         m_settingsDialog = std::make_unique<SettingsDialog>(
             &m_window, m_platform.programDir, [this](UpdatePageView& page, std::function<void()> finished) {
-                auto update = std::make_unique<CatalogueUpdate>(m_platform.http, m_serviceHost,
-                                                                m_platform.programDir, page, std::move(finished));
+                auto update = std::make_unique<CatalogueUpdate>(m_platform.http, m_serviceHost, m_platform.programDir,
+                                                                page, std::move(finished));
                 update->start();
                 return update;
             });

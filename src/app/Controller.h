@@ -1,6 +1,5 @@
 #pragma once
 
-#include "services/StatisticsReport.h"
 #include "common/Clock.h"
 #include "common/MessageBoxes.h"
 #include "common/ServiceHost.h"
@@ -11,6 +10,7 @@
 #include "player/Playback.h"
 #include "player/QualityFallback.h"
 #include "player/StatusCycle.h"
+#include "services/StatisticsReport.h"
 #include "settings/StartupOptions.h"
 #include "skin/SkinLoader.h"
 #include "window/MainWindow.h"

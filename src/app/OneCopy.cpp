@@ -56,8 +56,15 @@ class Socket
 {
 public:
     static Socket make(int flags = 0) { return Socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0)); }
-    explicit Socket(int fd) : m_fd(fd) {}
-    ~Socket() { if (m_fd >= 0) ::close(m_fd); }
+    explicit Socket(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Socket()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
     [[nodiscard]] int fd() const { return m_fd; }

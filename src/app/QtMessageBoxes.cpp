@@ -11,8 +11,8 @@ namespace {
 QMessageBox* makeBox(const Message& message)
 {
     const QMessageBox::Icon icon = message.icon == MessageIcon::Error ? QMessageBox::Critical
-        : message.icon == MessageIcon::Warning                         ? QMessageBox::Warning
-                                                                       : QMessageBox::Information;
+        : message.icon == MessageIcon::Warning                        ? QMessageBox::Warning
+                                                                      : QMessageBox::Information;
     const auto buttons = message.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
                                                                   : QMessageBox::StandardButtons(QMessageBox::Ok);
     auto* box = new QMessageBox(icon, message.caption, message.text, buttons, QApplication::activeWindow());

@@ -1,7 +1,7 @@
 #include "app/ZelvioApplication.h"
 
-#include "app/QtMessageBoxes.h"
 #include "Version.h"
+#include "app/QtMessageBoxes.h"
 
 #include <QLibraryInfo>
 

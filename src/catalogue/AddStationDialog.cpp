@@ -157,8 +157,8 @@ void AddStationDialog::chooseMode()
 
 AddStationFields AddStationDialog::typedFields() const
 {
-    return {m_nameEdit->text(),  m_qualityBox->currentText(), m_urlEdit->text(),      m_ownerEdit->text(),
-            m_techEdit->text(),  m_typeEdit->text(),          m_locationEdit->text(), m_descMemo->toPlainText()};
+    return {m_nameEdit->text(), m_qualityBox->currentText(), m_urlEdit->text(),      m_ownerEdit->text(),
+            m_techEdit->text(), m_typeEdit->text(),          m_locationEdit->text(), m_descMemo->toPlainText()};
 }
 
 void AddStationDialog::showFields()

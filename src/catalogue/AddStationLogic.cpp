@@ -18,9 +18,8 @@ bool written(MessageBoxes& boxes, const Result<>& written)
 
 } // namespace
 
-const QStringList AddStationLogic::kQualityEntries{QStringLiteral("16"),  QStringLiteral("32"),
-                                                   QStringLiteral("48"),  QStringLiteral("64"),
-                                                   QStringLiteral("128"), QStringLiteral("256")};
+const QStringList AddStationLogic::kQualityEntries{QStringLiteral("16"), QStringLiteral("32"),  QStringLiteral("48"),
+                                                   QStringLiteral("64"), QStringLiteral("128"), QStringLiteral("256")};
 
 AddStationLogic::AddStationLogic(QString cataloguePath, MessageBoxes& boxes)
     : m_cataloguePath(std::move(cataloguePath))
@@ -48,8 +47,7 @@ void AddStationLogic::chooseMode(Mode mode)
 
 bool AddStationLogic::add()
 {
-    const auto checked =
-        m_mode == Mode::NewStation ? checkNewStation(m_fields) : checkNewQuality(m_station, m_fields);
+    const auto checked = m_mode == Mode::NewStation ? checkNewStation(m_fields) : checkNewQuality(m_station, m_fields);
     if (!checked) {
         m_boxes.show(warningMessage(checked.error().text));
         return false;
@@ -65,15 +63,17 @@ bool AddStationLogic::addStation(const AddStationValues& v)
 {
     // One replacement of the file: a failed write leaves no half-added station behind.
     Catalogue catalogue(m_cataloguePath);
-    return written(m_boxes, catalogue.writeKeys(v.name, {{"Type", v.type},
-                                                         {"Location", v.location},
-                                                         {"Country", {}},
-                                                         {"TechInfo", v.tech},
-                                                         {"Owner", v.owner},
-                                                         {"Desc", v.desc},
-                                                         {"Count", "1"},
-                                                         {Catalogue::urlKey(1), v.scrambledUrl},
-                                                         {Catalogue::qualityKey(1), v.quality}}));
+    return written(m_boxes,
+                   catalogue.writeKeys(v.name,
+                                       {{"Type", v.type},
+                                        {"Location", v.location},
+                                        {"Country", {}},
+                                        {"TechInfo", v.tech},
+                                        {"Owner", v.owner},
+                                        {"Desc", v.desc},
+                                        {"Count", "1"},
+                                        {Catalogue::urlKey(1), v.scrambledUrl},
+                                        {Catalogue::qualityKey(1), v.quality}}));
 }
 
 bool AddStationLogic::addQuality(const AddStationValues& v)
@@ -81,14 +81,16 @@ bool AddStationLogic::addQuality(const AddStationValues& v)
     Catalogue catalogue(m_cataloguePath);
     const qint32 count = catalogue.count(v.name);
     if (count >= Catalogue::kMaxQualities) {
-        m_boxes.show(warningMessage(
-            QStringLiteral("Rádio \"%1\" už má nejvyšší možný počet kvalit.").arg(fromCp1250(v.name))));
+        m_boxes.show(
+            warningMessage(QStringLiteral("Rádio \"%1\" už má nejvyšší možný počet kvalit.").arg(fromCp1250(v.name))));
         return false;
     }
     const qint32 n = count + 1;
-    return written(m_boxes, catalogue.writeKeys(v.name, {{"Count", QByteArray::number(n)},
-                                                         {Catalogue::urlKey(n), v.scrambledUrl},
-                                                         {Catalogue::qualityKey(n), v.quality}}));
+    return written(m_boxes,
+                   catalogue.writeKeys(v.name,
+                                       {{"Count", QByteArray::number(n)},
+                                        {Catalogue::urlKey(n), v.scrambledUrl},
+                                        {Catalogue::qualityKey(n), v.quality}}));
 }
 
 void AddStationLogic::cancel()

@@ -54,8 +54,10 @@ std::optional<Version> ElfFile::versionStamp()
     if (!m_file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray header = m_file.read(64);
-    if (header.size() < 52 || !header.startsWith("\x7f" "ELF") || (header[4] != 1 && header[4] != 2)
-        || (header[5] != 1 && header[5] != 2))
+    if (header.size() < 52
+        || !header.startsWith("\x7f"
+                              "ELF")
+        || (header[4] != 1 && header[4] != 2) || (header[5] != 1 && header[5] != 2))
         return {};
     m_64 = header[4] == 2;
     m_bigEndian = header[5] == 2;

@@ -1,11 +1,11 @@
 #include "dialogs/AboutDialog.h"
 
+#include "common/FileVersion.h"
 #include "common/ServiceHost.h"
 #include "common/UrlOpener.h"
 #include "common/widgets/DialogLook.h"
 #include "common/widgets/LinkLabel.h"
 #include "common/widgets/PlainText.h"
-#include "common/FileVersion.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>

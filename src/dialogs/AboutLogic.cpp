@@ -1,7 +1,7 @@
 #include "dialogs/AboutLogic.h"
 
-#include "common/ServiceHost.h"
 #include "Version.h"
+#include "common/ServiceHost.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -7,12 +7,9 @@ namespace zelvio {
 QString settingsPageCaption(SettingsPage page)
 {
     switch (page) {
-    case SettingsPage::Skins:
-        return QStringLiteral("Skiny");
-    case SettingsPage::Update:
-        return QStringLiteral("Aktualizace rádií");
-    case SettingsPage::Options:
-        return QStringLiteral("Ostatní nastavení");
+    case SettingsPage::Skins: return QStringLiteral("Skiny");
+    case SettingsPage::Update: return QStringLiteral("Aktualizace rádií");
+    case SettingsPage::Options: return QStringLiteral("Ostatní nastavení");
     }
     return {};
 }

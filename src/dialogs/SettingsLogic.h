@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/Pending.h"
-#include "services/UpdatePageView.h"
 #include "dialogs/SkinPreview.h"
+#include "services/UpdatePageView.h"
 #include "settings/StartupOptions.h"
 
 #include <QString>

@@ -28,12 +28,12 @@ SkinPreview previewSkin(const QString& skinDir)
     const auto value = [&definition](const char* key, const char* fallback) {
         return fromCp1250(definition.readString("SKIN", key, fallback));
     };
-    return {*picture,
-            {QStringLiteral("Skin : ") + value("Name", "none"), QStringLiteral("Autor: ") + value("Autor", "none"),
-             QStringLiteral("Velký rozměr: ") + value("MainWidth", "0") + QStringLiteral(" x ")
-                 + value("MainHeigth", "0"),
-             QStringLiteral("Malý rozměr : ") + value("SlimWidth", "0") + QStringLiteral(" x ")
-                 + value("SlimHeigth", "0")}};
+    return {
+        *picture,
+        {QStringLiteral("Skin : ") + value("Name", "none"), QStringLiteral("Autor: ") + value("Autor", "none"),
+         QStringLiteral("Velký rozměr: ") + value("MainWidth", "0") + QStringLiteral(" x ") + value("MainHeigth", "0"),
+         QStringLiteral("Malý rozměr : ") + value("SlimWidth", "0") + QStringLiteral(" x ")
+             + value("SlimHeigth", "0")}};
 }
 
 SkinPreview unknownSkin()

@@ -35,7 +35,7 @@ bool isControl(char c)
 bool isHostCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-'
-           || c == '_' || c == ':' || c == '[' || c == ']';
+        || c == '_' || c == ':' || c == '[' || c == ']';
 }
 
 // A name or address with an optional port: nothing ("@", "/", "?", "#", ...) that would make the URL name another
@@ -50,27 +50,26 @@ bool sendableHost(const QByteArray& host)
 bool sendableTarget(const QByteArray& target)
 {
     return target.startsWith('/')
-           && std::none_of(target.begin(), target.end(), [](char c) { return isControl(c) || c == ' '; });
+        && std::none_of(target.begin(), target.end(), [](char c) { return isControl(c) || c == ' '; });
 }
 
 // "Name: value", the name without blanks, no control byte anywhere.
 bool sendableHeader(const QByteArray& line)
 {
     const qsizetype colon = line.indexOf(':');
-    return colon > 0 && !line.first(colon).contains(' ')
-           && std::none_of(line.begin(), line.end(), isControl);
+    return colon > 0 && !line.first(colon).contains(' ') && std::none_of(line.begin(), line.end(), isControl);
 }
 
 bool sendable(const HttpRequest& request)
 {
     return sendableHost(request.host) && sendableTarget(request.target)
-           && std::all_of(request.headers.begin(), request.headers.end(), sendableHeader);
+        && std::all_of(request.headers.begin(), request.headers.end(), sendableHeader);
 }
 
 bool hasName(const QByteArray& line, QByteArrayView name)
 {
     return line.size() > name.size() && line.at(name.size()) == ':'
-           && QByteArrayView(line).first(name.size()).compare(name, Qt::CaseInsensitive) == 0;
+        && QByteArrayView(line).first(name.size()).compare(name, Qt::CaseInsensitive) == 0;
 }
 
 struct HeaderListFree
@@ -99,9 +98,8 @@ std::optional<HeaderList> headerList(const CurlLibrary& curl, const QList<QByteA
         if (!append(empty ? line.first(colon) + ';' : line))
             return std::nullopt;
     }
-    const bool accepts = std::any_of(lines.begin(), lines.end(), [](const QByteArray& line) {
-        return hasName(line, "Accept");
-    });
+    const bool accepts =
+        std::any_of(lines.begin(), lines.end(), [](const QByteArray& line) { return hasName(line, "Accept"); });
     if (!accepts && !append("Accept:"))
         return std::nullopt;
     return list;
@@ -167,8 +165,8 @@ std::optional<HttpRequest> redirected(const HttpRequest& request, const QByteArr
         address = location.sliced(7);
     else
         return std::nullopt;
-    const auto hostEnd = std::find_if(address.begin(), address.end(),
-                                      [](char c) { return c == '/' || c == '?' || c == '#'; });
+    const auto hostEnd =
+        std::find_if(address.begin(), address.end(), [](char c) { return c == '/' || c == '?' || c == '#'; });
     const qsizetype end = hostEnd - address.begin();
     next.host = address.first(end);
     next.target = address.sliced(end);
@@ -205,8 +203,7 @@ class CurlHttpClient::Get
 public:
     using Ended = std::function<void(HttpOutcome outcome, QByteArray body)>;
 
-    Get(const CurlLibrary& lib, CurlMulti& multi, HttpRequest request, std::chrono::milliseconds timeLimit,
-        Ended ended)
+    Get(const CurlLibrary& lib, CurlMulti& multi, HttpRequest request, std::chrono::milliseconds timeLimit, Ended ended)
         : m_lib(lib)
         , m_multi(multi)
         , m_hop(std::move(request))
@@ -241,15 +238,15 @@ public:
         const QByteArray url = "http://" + m_hop.host + "/";
         CURL* curl = m_easy.get();
         const bool ready = setOption(m_lib, curl, CURLOPT_URL, url.constData())
-                           && setOption(m_lib, curl, CURLOPT_REQUEST_TARGET, m_hop.target.constData())
-                           && setOption(m_lib, curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0))
-                           && setOption(m_lib, curl, CURLOPT_HTTPHEADER, m_headers->get())
-                           && setOption(m_lib, curl, CURLOPT_PROXY, "") // no proxy taken from the environment
-                           && setOption(m_lib, curl, CURLOPT_PROTOCOLS_STR, "http")
-                           && setOption(m_lib, curl, CURLOPT_TIMEOUT_MS, long(timeLeft))
-                           && setOption(m_lib, curl, CURLOPT_NOSIGNAL, 1L)
-                           && setOption(m_lib, curl, CURLOPT_WRITEFUNCTION, &Receiver::write)
-                           && setOption(m_lib, curl, CURLOPT_WRITEDATA, &m_receiver);
+            && setOption(m_lib, curl, CURLOPT_REQUEST_TARGET, m_hop.target.constData())
+            && setOption(m_lib, curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0))
+            && setOption(m_lib, curl, CURLOPT_HTTPHEADER, m_headers->get())
+            && setOption(m_lib, curl, CURLOPT_PROXY, "") // no proxy taken from the environment
+            && setOption(m_lib, curl, CURLOPT_PROTOCOLS_STR, "http")
+            && setOption(m_lib, curl, CURLOPT_TIMEOUT_MS, long(timeLeft))
+            && setOption(m_lib, curl, CURLOPT_NOSIGNAL, 1L)
+            && setOption(m_lib, curl, CURLOPT_WRITEFUNCTION, &Receiver::write)
+            && setOption(m_lib, curl, CURLOPT_WRITEDATA, &m_receiver);
         return ready && m_multi.add(curl, [this](int code) { hopEnded(code); });
     }
 
@@ -333,10 +330,9 @@ std::unique_ptr<Pending> CurlHttpClient::get(const HttpRequest& request, Done do
     Call& call = m_calls[id];
     call.done = std::move(done);
     if (CurlMulti* transfers = multi()) {
-        call.get = std::make_unique<Get>(*m_lib, *transfers, request, m_timeLimit,
-                                         [this, id](HttpOutcome outcome, QByteArray body) {
-                                             end(id, outcome, std::move(body));
-                                         });
+        call.get = std::make_unique<Get>(
+            *m_lib, *transfers, request, m_timeLimit,
+            [this, id](HttpOutcome outcome, QByteArray body) { end(id, outcome, std::move(body)); });
         if (!call.get->send())
             end(id, HttpOutcome::Failed);
     } else {
@@ -350,7 +346,8 @@ std::unique_ptr<Pending> CurlHttpClient::get(const HttpRequest& request, Done do
 void CurlHttpClient::end(quint64 id, HttpOutcome outcome, QByteArray body)
 {
     m_calls.at(id).result.emplace(outcome, std::move(body));
-    QMetaObject::invokeMethod(this, [this, id] { deliver(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { deliver(id); }, Qt::QueuedConnection);
 }
 
 void CurlHttpClient::deliver(quint64 id)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/CurlMulti.h"
 #include "common/RuntimeLibrary.h"
+#include "net/CurlMulti.h"
 
 #include <curl/curl.h>
 

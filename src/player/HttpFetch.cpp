@@ -13,18 +13,12 @@ StreamFault faultOf(CURLcode code)
     using Kind = StreamFault::Kind;
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-        return {Kind::Unreachable};
-    case CURLE_OPERATION_TIMEDOUT:
-        return {Kind::NoAnswer};
-    case CURLE_PEER_FAILED_VERIFICATION:
-        return {Kind::Certificate};
-    case CURLE_SSL_CONNECT_ERROR:
-        return {Kind::Tls};
-    case CURLE_WRITE_ERROR:
-        return {Kind::BadPlaylist};
-    default:
-        return {Kind::Other};
+    case CURLE_COULDNT_CONNECT: return {Kind::Unreachable};
+    case CURLE_OPERATION_TIMEDOUT: return {Kind::NoAnswer};
+    case CURLE_PEER_FAILED_VERIFICATION: return {Kind::Certificate};
+    case CURLE_SSL_CONNECT_ERROR: return {Kind::Tls};
+    case CURLE_WRITE_ERROR: return {Kind::BadPlaylist};
+    default: return {Kind::Other};
     }
 }
 

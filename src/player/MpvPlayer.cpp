@@ -1,11 +1,11 @@
 #include "player/MpvPlayer.h"
 
+#include "Version.h"
 #include "player/HttpFetch.h"
 #include "player/Logging.h"
 #include "player/MpvLibrary.h"
 #include "player/StreamAddress.h"
 #include "player/StreamText.h"
-#include "Version.h"
 
 #include <QMetaObject>
 #include <QtGlobal>
@@ -104,18 +104,15 @@ Machine::EntryEnd entryEnd(const mpv_event_end_file& end)
 {
     using End = Machine::EntryEnd;
     switch (end.reason) {
-    case MPV_END_FILE_REASON_REDIRECT:
-        return End::Redirected;
-    case MPV_END_FILE_REASON_EOF:
-        return End::EndOfStream;
+    case MPV_END_FILE_REASON_REDIRECT: return End::Redirected;
+    case MPV_END_FILE_REASON_EOF: return End::EndOfStream;
     case MPV_END_FILE_REASON_ERROR:
         if (end.error == MPV_ERROR_AO_INIT_FAILED)
             return End::NoAudioDevice;
         if (end.error == MPV_ERROR_UNKNOWN_FORMAT || end.error == MPV_ERROR_NOTHING_TO_PLAY)
             return End::NotAudio;
         return End::Failed;
-    default:
-        return End::Stopped;
+    default: return End::Stopped;
     }
 }
 
@@ -128,16 +125,11 @@ std::optional<Machine::Event> propertyChange(std::uint64_t which, const mpv_even
         const auto& map = *static_cast<const mpv_node*>(property.data);
         return Machine::MetadataChanged{metadataText(map, "icy-name"), announcedTitle(map)};
     }
-    case PausedForCache:
-        return Machine::CachePaused{*static_cast<const int*>(property.data) != 0};
-    case CacheBufferingState:
-        return Machine::CacheFilled{*static_cast<const std::int64_t*>(property.data)};
-    case FileSize:
-        return Machine::SizeKnown{*static_cast<const std::int64_t*>(property.data)};
-    case AudioPosition:
-        return Machine::AudioAdvanced{};
-    default:
-        return std::nullopt;
+    case PausedForCache: return Machine::CachePaused{*static_cast<const int*>(property.data) != 0};
+    case CacheBufferingState: return Machine::CacheFilled{*static_cast<const std::int64_t*>(property.data)};
+    case FileSize: return Machine::SizeKnown{*static_cast<const std::int64_t*>(property.data)};
+    case AudioPosition: return Machine::AudioAdvanced{};
+    default: return std::nullopt;
     }
 }
 
@@ -153,23 +145,19 @@ std::optional<Machine::Event> translate(const mpv_event& event)
     }
     case MPV_EVENT_START_FILE:
         return Machine::EntryStarted{static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id};
-    case MPV_EVENT_FILE_LOADED:
-        return Machine::EntryLoaded{};
-    case MPV_EVENT_PLAYBACK_RESTART:
-        return Machine::SoundStarted{};
+    case MPV_EVENT_FILE_LOADED: return Machine::EntryLoaded{};
+    case MPV_EVENT_PLAYBACK_RESTART: return Machine::SoundStarted{};
     case MPV_EVENT_END_FILE: {
         const auto& end = *static_cast<const mpv_event_end_file*>(event.data);
         return Machine::EntryEnded{end.playlist_entry_id, entryEnd(end), end.playlist_insert_id,
                                    end.playlist_insert_num_entries};
     }
-    case MPV_EVENT_IDLE:
-        return Machine::EngineIdle{};
+    case MPV_EVENT_IDLE: return Machine::EngineIdle{};
     case MPV_EVENT_PROPERTY_CHANGE:
         return propertyChange(event.reply_userdata, *static_cast<const mpv_event_property*>(event.data));
     case MPV_EVENT_LOG_MESSAGE:
         return Machine::LogLine{QByteArray(static_cast<const mpv_event_log_message*>(event.data)->text)};
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -225,7 +213,8 @@ Result<> MpvPlayer::startEngine()
     // In whole seconds, mpv reports a change of the position of the sound played once a second at most.
     m_lib->observeProperty(m_mpv, AudioPosition, "audio-pts", MPV_FORMAT_INT64);
     m_lib->requestLogMessages(m_mpv, "warn"); // FFmpeg tells there why a stream failed
-    m_lib->setWakeupCallback(m_mpv, [](void* self) { static_cast<MpvPlayer*>(self)->postDrain(); }, this);
+    m_lib->setWakeupCallback(
+        m_mpv, [](void* self) { static_cast<MpvPlayer*>(self)->postDrain(); }, this);
     return {};
 }
 
@@ -332,9 +321,8 @@ void MpvPlayer::carryOut(const Machine::Action& action)
     } else if (const auto* fetch = std::get_if<Machine::FetchMetafile>(&action)) {
         if (!m_fetch)
             m_fetch = std::make_unique<HttpFetch>(kUserAgent);
-        m_fetch->start(fetch->address, [this](const HttpFetch::Fetched& fetched) {
-            dispatch(Machine::MetafileFetched{fetched});
-        });
+        m_fetch->start(fetch->address,
+                       [this](const HttpFetch::Fetched& fetched) { dispatch(Machine::MetafileFetched{fetched}); });
     } else if (std::holds_alternative<Machine::CancelFetch>(action) && m_fetch) {
         m_fetch->cancel();
     } else if (const auto* reopen = std::get_if<Machine::StartReopenTimer>(&action)) {

@@ -34,20 +34,13 @@ std::vector<PlayerStateMachine::Action> PlayerStateMachine::handle(const Event& 
 PlayState PlayerStateMachine::playState() const
 {
     switch (m_phase) {
-    case Phase::Idle:
-        return PlayState::Closed;
-    case Phase::Connecting:
-        return m_reopening ? PlayState::Reconnecting : PlayState::Connecting;
-    case Phase::Buffering:
-        return PlayState::Buffering;
-    case Phase::Playing:
-        return PlayState::Playing;
-    case Phase::WaitingToReopen:
-        return PlayState::Reconnecting;
-    case Phase::Failed:
-        return PlayState::Failed;
-    case Phase::Ended:
-        return PlayState::Ended;
+    case Phase::Idle: return PlayState::Closed;
+    case Phase::Connecting: return m_reopening ? PlayState::Reconnecting : PlayState::Connecting;
+    case Phase::Buffering: return PlayState::Buffering;
+    case Phase::Playing: return PlayState::Playing;
+    case Phase::WaitingToReopen: return PlayState::Reconnecting;
+    case Phase::Failed: return PlayState::Failed;
+    case Phase::Ended: return PlayState::Ended;
     }
     return PlayState::Closed;
 }
@@ -55,21 +48,16 @@ PlayState PlayerStateMachine::playState() const
 QString PlayerStateMachine::status(std::chrono::milliseconds untilReopen) const
 {
     switch (m_phase) {
-    case Phase::Idle:
-        return QStringLiteral("Zastaveno");
+    case Phase::Idle: return QStringLiteral("Zastaveno");
     case Phase::Connecting:
         return m_reopening ? QStringLiteral("Obnovování spojení ...") : QStringLiteral("Připojování ...");
-    case Phase::Buffering:
-        return QStringLiteral("Načítání do vyrovnávací paměti: %1 %").arg(m_bufferPercent);
-    case Phase::Playing:
-        return QStringLiteral("Přehrávání");
+    case Phase::Buffering: return QStringLiteral("Načítání do vyrovnávací paměti: %1 %").arg(m_bufferPercent);
+    case Phase::Playing: return QStringLiteral("Přehrávání");
     case Phase::WaitingToReopen:
         return QStringLiteral("Spojení přerušeno, nový pokus za %1 s")
             .arg(std::max<qint64>(1, (untilReopen.count() + 999) / 1000));
-    case Phase::Failed:
-        return faultText(m_fault);
-    case Phase::Ended:
-        return QStringLiteral("Přehrávání skončilo");
+    case Phase::Failed: return faultText(m_fault);
+    case Phase::Ended: return QStringLiteral("Přehrávání skončilo");
     }
     return {};
 }
@@ -185,11 +173,8 @@ void PlayerStateMachine::on(const EntryEnded& ended)
         for (int i = 0; i < ended.insertedCount; ++i)
             m_entries.insert(ended.firstInserted + i);
         break;
-    case EntryEnd::Stopped:
-        break;
-    default:
-        m_ending = ended.end;
-        break;
+    case EntryEnd::Stopped: break;
+    default: m_ending = ended.end; break;
     }
 }
 

@@ -26,51 +26,129 @@ public:
     enum class EntryEnd { Stopped, Redirected, EndOfStream, Failed, NotAudio, NoAudioDevice };
 
     // The program's requests; the address of Load is already known to be a network stream.
-    struct Load { QString address; };
-    struct Play {};
-    struct Close {};
+    struct Load
+    {
+        QString address;
+    };
+    struct Play
+    {};
+    struct Close
+    {};
     // The metafile (ASX) the address names: its body, or why it could not be had.
-    struct MetafileFetched { Result<QByteArray, StreamFault> body; };
+    struct MetafileFetched
+    {
+        Result<QByteArray, StreamFault> body;
+    };
     // The engine's answer to a load: ok and the ids of the playlist entries it made, or refused.
-    struct LoadReplied { std::uint64_t load = 0; bool ok = false; std::vector<std::int64_t> entries; };
-    struct EntryStarted { std::int64_t entry = 0; };
-    struct EntryLoaded {};
-    struct SoundStarted {};
+    struct LoadReplied
+    {
+        std::uint64_t load = 0;
+        bool ok = false;
+        std::vector<std::int64_t> entries;
+    };
+    struct EntryStarted
+    {
+        std::int64_t entry = 0;
+    };
+    struct EntryLoaded
+    {};
+    struct SoundStarted
+    {};
     // The position of the sound that comes out has moved on (by a second or so).
-    struct AudioAdvanced {};
+    struct AudioAdvanced
+    {};
     // A redirected entry (a playlist) put its own entries in its place, numbered from firstInserted on.
-    struct EntryEnded { std::int64_t entry = 0; EntryEnd end = EntryEnd::Stopped; std::int64_t firstInserted = 0;
-                        int insertedCount = 0; };
-    struct EngineIdle {};
-    struct CachePaused { bool paused = false; };
-    struct CacheFilled { std::int64_t percent = 0; };
-    struct SizeKnown { std::int64_t bytes = 0; };
-    struct MetadataChanged { QString name; QString title; };
-    struct LogLine { QByteArray text; };
-    struct SettleTimeout { std::uint64_t load = 0; };
-    struct SilenceTimeout { std::uint64_t load = 0; };
-    struct ReopenTimeout {};
+    struct EntryEnded
+    {
+        std::int64_t entry = 0;
+        EntryEnd end = EntryEnd::Stopped;
+        std::int64_t firstInserted = 0;
+        int insertedCount = 0;
+    };
+    struct EngineIdle
+    {};
+    struct CachePaused
+    {
+        bool paused = false;
+    };
+    struct CacheFilled
+    {
+        std::int64_t percent = 0;
+    };
+    struct SizeKnown
+    {
+        std::int64_t bytes = 0;
+    };
+    struct MetadataChanged
+    {
+        QString name;
+        QString title;
+    };
+    struct LogLine
+    {
+        QByteArray text;
+    };
+    struct SettleTimeout
+    {
+        std::uint64_t load = 0;
+    };
+    struct SilenceTimeout
+    {
+        std::uint64_t load = 0;
+    };
+    struct ReopenTimeout
+    {};
     // The network is back: a stream waiting to be reopened need not wait out its delay.
-    struct RetryNow {};
-    using Event = std::variant<Load, Play, Close, MetafileFetched, LoadReplied, EntryStarted, EntryLoaded,
-                               SoundStarted, AudioAdvanced, EntryEnded, EngineIdle, CachePaused, CacheFilled, SizeKnown,
+    struct RetryNow
+    {};
+    using Event = std::variant<Load, Play, Close, MetafileFetched, LoadReplied, EntryStarted, EntryLoaded, SoundStarted,
+                               AudioAdvanced, EntryEnded, EngineIdle, CachePaused, CacheFilled, SizeKnown,
                                MetadataChanged, LogLine, SettleTimeout, SilenceTimeout, ReopenTimeout, RetryNow>;
 
-    struct OpenStream { QString address; std::uint64_t load = 0; bool operator==(const OpenStream&) const = default; };
-    struct StopStream { bool operator==(const StopStream&) const = default; };
-    struct FetchMetafile { QString address; bool operator==(const FetchMetafile&) const = default; };
-    struct CancelFetch { bool operator==(const CancelFetch&) const = default; };
-    struct StartReopenTimer { std::chrono::milliseconds delay{0};
-                              bool operator==(const StartReopenTimer&) const = default; };
-    struct StopReopenTimer { bool operator==(const StopReopenTimer&) const = default; };
+    struct OpenStream
+    {
+        QString address;
+        std::uint64_t load = 0;
+        bool operator==(const OpenStream&) const = default;
+    };
+    struct StopStream
+    {
+        bool operator==(const StopStream&) const = default;
+    };
+    struct FetchMetafile
+    {
+        QString address;
+        bool operator==(const FetchMetafile&) const = default;
+    };
+    struct CancelFetch
+    {
+        bool operator==(const CancelFetch&) const = default;
+    };
+    struct StartReopenTimer
+    {
+        std::chrono::milliseconds delay{0};
+        bool operator==(const StartReopenTimer&) const = default;
+    };
+    struct StopReopenTimer
+    {
+        bool operator==(const StopReopenTimer&) const = default;
+    };
     // The engine's log comes apart from its events and may tell why an entry ended only after the end itself: the
     // ending is judged when this timer expires.
-    struct StartSettleTimer { std::uint64_t load = 0; bool operator==(const StartSettleTimer&) const = default; };
+    struct StartSettleTimer
+    {
+        std::uint64_t load = 0;
+        bool operator==(const StartSettleTimer&) const = default;
+    };
     // A stream can stay open and yet give no more sound (a server that stops sending, data without sound in it): a
     // stream that has played is taken for lost when this timer, started again whenever sound moves on, expires.
-    struct StartSilenceTimer { std::uint64_t load = 0; bool operator==(const StartSilenceTimer&) const = default; };
-    using Action = std::variant<OpenStream, StopStream, FetchMetafile, CancelFetch, StartReopenTimer,
-                                StopReopenTimer, StartSettleTimer, StartSilenceTimer>;
+    struct StartSilenceTimer
+    {
+        std::uint64_t load = 0;
+        bool operator==(const StartSilenceTimer&) const = default;
+    };
+    using Action = std::variant<OpenStream, StopStream, FetchMetafile, CancelFetch, StartReopenTimer, StopReopenTimer,
+                                StartSettleTimer, StartSilenceTimer>;
 
     [[nodiscard]] std::vector<Action> handle(const Event& event);
 
@@ -135,7 +213,7 @@ private:
     bool m_restarted = false; // sound came out of the current entry
     bool m_pausedForCache = false;
     int m_bufferPercent = 0;
-    bool m_finite = false; // a file of known size rather than a live stream
+    bool m_finite = false;            // a file of known size rather than a live stream
     std::optional<EntryEnd> m_ending; // how the last entry ended, until it is settled
     std::optional<StreamFault> m_logFault;
 

@@ -6,8 +6,7 @@
 
 namespace zelvio {
 
-QualityFallback::QualityFallback(Playback& playback, const MediaPlayer& player, const Clock& clock,
-                                 Qualities qualities)
+QualityFallback::QualityFallback(Playback& playback, const MediaPlayer& player, const Clock& clock, Qualities qualities)
     : m_playback(playback)
     , m_player(player)
     , m_clock(clock)

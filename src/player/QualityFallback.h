@@ -55,10 +55,10 @@ private:
     std::size_t m_givenWay = 0;              // qualities that failed since anything last played
     bool m_resting = false;                  // all of them have: only the one that played last is started again
 
-    int m_failures = 0;     // of the current quality, in a row
-    int m_seenReopens = 0;  // the player's failed reopens already counted
-    bool m_gaveUp = false;  // the player has given up the current start
-    qint64 m_retryAt = 0;   // when to start it again, on the steady clock
+    int m_failures = 0;    // of the current quality, in a row
+    int m_seenReopens = 0; // the player's failed reopens already counted
+    bool m_gaveUp = false; // the player has given up the current start
+    qint64 m_retryAt = 0;  // when to start it again, on the steady clock
 };
 
 } // namespace zelvio

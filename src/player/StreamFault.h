@@ -10,8 +10,18 @@ namespace zelvio {
 // Why a stream could not be opened or was lost, as far as the player can tell.
 struct StreamFault
 {
-    enum class Kind { Unreachable, NoAnswer, NotFound, HttpStatus, NotAudio, NoAudioDevice, Certificate, Tls,
-                      BadPlaylist, Other };
+    enum class Kind {
+        Unreachable,
+        NoAnswer,
+        NotFound,
+        HttpStatus,
+        NotAudio,
+        NoAudioDevice,
+        Certificate,
+        Tls,
+        BadPlaylist,
+        Other
+    };
 
     Kind kind = Kind::Other;
     int httpStatus = 0; // for NotFound and HttpStatus

@@ -44,8 +44,8 @@ qint32 deliveredPairs(const std::vector<std::optional<QByteArrayView>>& pairValu
 // new Count stay in the file, unread. False when a key cannot be stored.
 bool mergeStation(const IniDocument& answer, const QByteArray& name, IniFile& catalogue)
 {
-    static const QList<QByteArray> descriptiveKeys
-        = {"Type", "Location", "Country", "TechInfo", "Antenna", "Internet", "Owner", "Frequency", "WWWUrl", "Desc"};
+    static const QList<QByteArray> descriptiveKeys = {"Type",     "Location", "Country",   "TechInfo", "Antenna",
+                                                      "Internet", "Owner",    "Frequency", "WWWUrl",   "Desc"};
     static const QByteArray sel("Sel"), count("Count"), stars(20, '*');
     const QByteArray deliveredCount = answer.value(name, count).value_or("0");
     const qint32 stated = std::clamp(parseIniInteger(deliveredCount).value_or(0), 0, kMaxQualities);

@@ -62,7 +62,8 @@ private:
 
 // The whole merge at once, calling `onStation` with each name before it is written: the counts, or why it failed
 // with the catalogue as it was.
-[[nodiscard]] Result<MergeCounts, MergeFailure> mergeUpdate(
-    const IniDocument& answer, IniFile& catalogue, const std::function<void(const QByteArray& station)>& onStation);
+[[nodiscard]] Result<MergeCounts, MergeFailure>
+mergeUpdate(const IniDocument& answer, IniFile& catalogue,
+            const std::function<void(const QByteArray& station)>& onStation);
 
 } // namespace zelvio

@@ -1,8 +1,8 @@
 #include "services/CatalogueUpdate.h"
 
 #include "common/ProgramFiles.h"
-#include "settings/AtomicFile.h"
 #include "services/UpdateText.h"
+#include "settings/AtomicFile.h"
 
 #include <QFile>
 
@@ -26,8 +26,7 @@ QString failureText(MergeFailure failed, const QString& station)
         return QStringLiteral("Aktualizace odmítnuta: katalog by přesáhl %1 rádií nebo %2 MiB")
             .arg(kMaxCatalogueStations)
             .arg(kMaxCatalogueBytes / (1024 * 1024));
-    case MergeFailure::Unwritable:
-        break;
+    case MergeFailure::Unwritable: break;
     }
     return failure(QStringLiteral("nelze zapsat soubor kantovar.def"));
 }

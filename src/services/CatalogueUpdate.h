@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/Pending.h"
-#include "services/UpdatePageView.h"
 #include "net/HttpClient.h"
+#include "services/CatalogueMerge.h"
+#include "services/UpdatePageView.h"
 #include "settings/IniDocument.h"
 #include "settings/IniFile.h"
-#include "services/CatalogueMerge.h"
 
 #include <QString>
 #include <QTimer>

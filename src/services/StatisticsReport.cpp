@@ -12,7 +12,8 @@ HttpRequest statisticsRequest(const Station& station, const QByteArray& host, co
     QByteArray target = "/service/radio_stat.asp?RStation=" + station.name + "&RQuality=" + station.quality
         + "&RLink=" + station.url + "&RVersion=" + version;
     target.replace(' ', "%20");
-    return {host, target,
+    return {host,
+            target,
             {"Host: " + host, "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff",
              "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript",
              "From: Kantovar/Ostrel-version-1.0", "Content-type: application/x-www-form-urlencoded"}};

@@ -77,7 +77,8 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes)
     const int fd = createNewFile(QFile::decodeName(target), newPath);
     if (fd < 0)
         return false;
-    struct stat old{};
+    struct stat old
+    {};
     const bool keepsPermissions = ::stat(target.constData(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
     // fsync() reports what the file system notices only late, a full disk among it.
     const bool written = keepsPermissions && writeAll(fd, bytes) && ::fsync(fd) == 0;

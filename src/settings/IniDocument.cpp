@@ -266,7 +266,7 @@ private:
     static constexpr qsizetype kSearchedLineByLine = 48;
     struct Key
     {
-        qsizetype start;  // of the folded name in m_folded
+        qsizetype start; // of the folded name in m_folded
         qsizetype length;
         qsizetype line;
     };
@@ -298,8 +298,8 @@ std::optional<QByteArray> IniDocument::value(const QByteArray& section, const QB
 qsizetype IniDocument::firstLineOf(const std::vector<Line>& lines, const QByteArray& key)
 {
     const FoldedName folded(key);
-    const auto found
-        = std::find_if(lines.begin(), lines.end(), [&folded](const Line& line) { return line.hasKey(folded.bytes()); });
+    const auto found =
+        std::find_if(lines.begin(), lines.end(), [&folded](const Line& line) { return line.hasKey(folded.bytes()); });
     return found == lines.end() ? -1 : qsizetype(found - lines.begin());
 }
 
@@ -340,7 +340,8 @@ bool IniDocument::hasSection(const QByteArray& section) const
 bool IniDocument::sectionHasKeys(const QByteArray& section) const
 {
     const Section* found = findSection(section);
-    return found && std::any_of(found->body.begin(), found->body.end(), [](const Line& l) { return l.valueStart >= 0; });
+    return found
+        && std::any_of(found->body.begin(), found->body.end(), [](const Line& l) { return l.valueStart >= 0; });
 }
 
 void IniDocument::ensureLastLineEnded()
@@ -444,8 +445,8 @@ QByteArray IniDocument::storeLineText(QByteArrayView key, QByteArrayView value)
 bool IniDocument::eraseSection(const QByteArray& section)
 {
     const QByteArray folded = caseFoldedCp1250(section);
-    const auto erased
-        = std::erase_if(m_sections, [&folded](const Section& s) { return caseFoldedCp1250(s.name) == folded; });
+    const auto erased =
+        std::erase_if(m_sections, [&folded](const Section& s) { return caseFoldedCp1250(s.name) == folded; });
     rebuildIndex();
     return erased > 0;
 }

@@ -62,8 +62,8 @@ public:
 private:
     struct Line
     {
-        QByteArray text;       // without its line end
-        QByteArray lineEnd;    // "\r\n", "\n", "\r", or empty for a last line without one
+        QByteArray text;           // without its line end
+        QByteArray lineEnd;        // "\r\n", "\n", "\r", or empty for a last line without one
         qsizetype valueStart = -1; // for a key line: where the value begins in `text`
 
         // Whether this is a line of the key whose case-folded name is `foldedKey`.

@@ -19,8 +19,8 @@ QByteArray readListedSections(QFile& file)
     constexpr qint64 kPiece = 256 * 1024;
     const auto isLineEnd = [](char ch) { return ch == '\r' || ch == '\n'; };
     QByteArray bytes;
-    qsizetype scanned = 0;  // where the first line not yet looked at begins
-    qsizetype listed = 1;   // bytes of the section list taken so far, with the byte that ends the list
+    qsizetype scanned = 0; // where the first line not yet looked at begins
+    qsizetype listed = 1;  // bytes of the section list taken so far, with the byte that ends the list
     bool first = true;
     for (bool atEnd = false; !atEnd;) {
         const QByteArray piece = file.read(kPiece);
@@ -57,7 +57,8 @@ IniFile::IniFile(QString path, Reach reach)
 
 IniFile::DiskStamp IniFile::stampOnDisk() const
 {
-    struct stat info{};
+    struct stat info
+    {};
     if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
         return {};
     return {true, quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),

@@ -25,7 +25,8 @@ public:
 
     [[nodiscard]] const QString& path() const { return m_path; }
 
-    [[nodiscard]] QByteArray readString(const QByteArray& section, const QByteArray& key, const QByteArray& fallback = {});
+    [[nodiscard]] QByteArray readString(const QByteArray& section, const QByteArray& key,
+                                        const QByteArray& fallback = {});
     [[nodiscard]] qint32 readInteger(const QByteArray& section, const QByteArray& key, qint32 fallback);
     [[nodiscard]] bool readBool(const QByteArray& section, const QByteArray& key, bool fallback);
 

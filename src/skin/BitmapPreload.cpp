@@ -44,7 +44,8 @@ std::optional<QImage> BitmapPreload::take(const QString& path)
 
 std::optional<BitmapPreload::FileStamp> BitmapPreload::stampOf(const QString& path)
 {
-    struct stat s{};
+    struct stat s
+    {};
     if (::stat(QFile::encodeName(path).constData(), &s) != 0)
         return std::nullopt;
     return FileStamp{quint64(s.st_dev), quint64(s.st_ino), qint64(s.st_size),

@@ -5,8 +5,8 @@ namespace {
 
 // The names skin files and object names give the controls, in the order of Control.
 constexpr std::array<const char*, kControlCount> kNames{
-    "ZelvioForm", "ActiveLabel", "TopLabel", "InfoLabel",  "StatusLabel", "TimeLabel",  "OSWLabel",   "SBPlay",
-    "SBStop",     "SBSettings",  "SBAbout",  "SBSlim",     "SBMinimize",  "SBClose",    "IMVolumeBg", "IMVolume",
+    "ZelvioForm", "ActiveLabel", "TopLabel", "InfoLabel", "StatusLabel", "TimeLabel", "OSWLabel",   "SBPlay",
+    "SBStop",     "SBSettings",  "SBAbout",  "SBSlim",    "SBMinimize",  "SBClose",   "IMVolumeBg", "IMVolume",
 };
 
 } // namespace

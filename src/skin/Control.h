@@ -32,9 +32,9 @@ enum class Control {
 inline constexpr int kControlCount = int(Control::VolumeKnob) + 1;
 
 // The labels that show texts, and the buttons, each in the order the window builds them.
-inline constexpr std::array kTextLabels{Control::TopLabel, Control::InfoLabel, Control::StatusLabel,
-                                        Control::TimeLabel, Control::ProgramNameLabel};
-inline constexpr std::array kButtons{Control::PlayButton, Control::StopButton,     Control::SettingsButton,
+inline constexpr std::array kTextLabels{Control::TopLabel, Control::InfoLabel, Control::StatusLabel, Control::TimeLabel,
+                                        Control::ProgramNameLabel};
+inline constexpr std::array kButtons{Control::PlayButton,  Control::StopButton, Control::SettingsButton,
                                      Control::AboutButton, Control::SizeButton, Control::MinimizeButton,
                                      Control::CloseButton};
 

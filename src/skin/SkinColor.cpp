@@ -34,21 +34,21 @@ SystemColor systemColor(int index)
     case 12: return {A, QPalette::Dark};           // application workspace
     case 13: return {A, QPalette::Highlight};
     case 14: return {A, QPalette::HighlightedText};
-    case 15: return {A, QPalette::Button};         // button face
-    case 16: return {A, QPalette::Mid};            // button shadow
-    case 17: return {D, QPalette::Text};           // grey text
+    case 15: return {A, QPalette::Button}; // button face
+    case 16: return {A, QPalette::Mid};    // button shadow
+    case 17: return {D, QPalette::Text};   // grey text
     case 18: return {A, QPalette::ButtonText};
     case 19: return {I, QPalette::HighlightedText};
-    case 20: return {A, QPalette::Light};          // button highlight
-    case 21: return {A, QPalette::Shadow};         // 3D dark shadow
-    case 22: return {A, QPalette::Midlight};       // 3D light
-    case 23: return {A, QPalette::ToolTipText};    // info text
-    case 24: return {A, QPalette::ToolTipBase};    // info background
-    case 26: return {A, QPalette::Link};           // hot-tracked item
-    case 27: return {A, QPalette::Highlight};      // gradient of the active caption
-    case 28: return {I, QPalette::Highlight};      // gradient of the inactive caption
-    case 29: return {A, QPalette::Highlight};      // menu highlight
-    case 30: return {A, QPalette::Window};         // menu bar
+    case 20: return {A, QPalette::Light};       // button highlight
+    case 21: return {A, QPalette::Shadow};      // 3D dark shadow
+    case 22: return {A, QPalette::Midlight};    // 3D light
+    case 23: return {A, QPalette::ToolTipText}; // info text
+    case 24: return {A, QPalette::ToolTipBase}; // info background
+    case 26: return {A, QPalette::Link};        // hot-tracked item
+    case 27: return {A, QPalette::Highlight};   // gradient of the active caption
+    case 28: return {I, QPalette::Highlight};   // gradient of the inactive caption
+    case 29: return {A, QPalette::Highlight};   // menu highlight
+    case 30: return {A, QPalette::Window};      // menu bar
     default: return {A, QPalette::WindowText};
     }
 }

@@ -7,8 +7,19 @@
 namespace zelvio {
 namespace {
 
-enum class Property { Left, Top, Width, Height, FontCharset, FontColor, FontHeight, FontName, FontPitch, FontSize,
-                      FontStyle };
+enum class Property {
+    Left,
+    Top,
+    Width,
+    Height,
+    FontCharset,
+    FontColor,
+    FontHeight,
+    FontName,
+    FontPitch,
+    FontSize,
+    FontStyle
+};
 
 struct StoredProperty
 {
@@ -38,16 +49,16 @@ QList<StoredProperty> storedProperties(LayoutSize size)
 {
     const bool main = size == LayoutSize::Main;
     using enum Control;
-    const QList<Control> labels = main ? QList{InfoLabel, ProgramNameLabel, StatusLabel, TopLabel, TimeLabel}
-                                       : QList{TopLabel, TimeLabel};
-    const QList<Control> buttons =
-        main ? QList{CloseButton, MinimizeButton, SizeButton, AboutButton, PlayButton, SettingsButton, StopButton}
-             : QList{CloseButton, MinimizeButton, SizeButton, PlayButton, StopButton};
+    const QList<Control> labels =
+        main ? QList{InfoLabel, ProgramNameLabel, StatusLabel, TopLabel, TimeLabel} : QList{TopLabel, TimeLabel};
+    const QList<Control> buttons = main
+        ? QList{CloseButton, MinimizeButton, SizeButton, AboutButton, PlayButton, SettingsButton, StopButton}
+        : QList{CloseButton, MinimizeButton, SizeButton, PlayButton, StopButton};
     QList<StoredProperty> list;
     for (const Control label : labels) {
-        for (const Property p : {Property::Left, Property::Top, Property::FontCharset, Property::FontColor,
-                                 Property::FontHeight, Property::FontName, Property::FontPitch, Property::FontSize,
-                                 Property::FontStyle})
+        for (const Property p :
+             {Property::Left, Property::Top, Property::FontCharset, Property::FontColor, Property::FontHeight,
+              Property::FontName, Property::FontPitch, Property::FontSize, Property::FontStyle})
             list.append({label, p});
     }
     for (const Control button : buttons) {

@@ -78,8 +78,8 @@ void SkinLoader::readDefinition(const QString& name, bool found)
         IniFile definition(m_definitionPath);
         if (definition.unreadable()) {
             m_metrics.transparentColor = d.transparentColor;
-            m_boxes.show(errorMessage(QStringLiteral("Nemohu otevřít definiční soubor skinu defskin.osw u skinu %1!")
-                                          .arg(name)));
+            m_boxes.show(errorMessage(
+                QStringLiteral("Nemohu otevřít definiční soubor skinu defskin.osw u skinu %1!").arg(name)));
             return;
         }
         d = readSkinDefinition(definition);
@@ -100,8 +100,7 @@ Result<QImage> SkinLoader::bitmap(const QString& name, const QString& file) cons
 void SkinLoader::loadBitmaps(const QString& name, bool slim, bool found)
 {
     const auto fail = [&](const Failure& failure) {
-        m_boxes.show(
-            errorMessage(QStringLiteral("Chyba při načítání skinu %1!\n CHYBA: %2").arg(name, failure.text)));
+        m_boxes.show(errorMessage(QStringLiteral("Chyba při načítání skinu %1!\n CHYBA: %2").arg(name, failure.text)));
     };
     m_window.setWindowPictureVisible(false);
     m_window.setTransparentColor(m_metrics.transparentColor);

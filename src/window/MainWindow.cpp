@@ -211,9 +211,7 @@ bool MainWindow::handleBodyMouse(QWidget* surface, QEvent* event)
             move(pos() + mouse->position().toPoint() - m_dragStart);
         return true;
     }
-    case QEvent::MouseButtonRelease:
-        m_systemMove = false;
-        return false;
+    case QEvent::MouseButtonRelease: m_systemMove = false; return false;
     case QEvent::MouseButtonDblClick:
         if (surface == &control(Control::DragSurface) || surface == &control(Control::TopLabel)
             || surface == &control(Control::TimeLabel)) {
@@ -227,8 +225,7 @@ bool MainWindow::handleBodyMouse(QWidget* surface, QEvent* event)
             return false;
         m_trayMenu.popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

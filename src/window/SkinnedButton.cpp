@@ -30,9 +30,9 @@ void SkinnedButton::paintEvent(QPaintEvent*)
     const QImage& glyph = m_glyph.get();
     const QSize glyphSize = glyph.deviceIndependentSize().toSize();
     const QPoint offset = isDown() ? QPoint(1, 1) : QPoint();
-    p.drawImage(QRect(QPoint((width() - glyphSize.width()) / 2, (height() - glyphSize.height()) / 2) + offset,
-                      glyphSize),
-                glyph);
+    p.drawImage(
+        QRect(QPoint((width() - glyphSize.width()) / 2, (height() - glyphSize.height()) / 2) + offset, glyphSize),
+        glyph);
     if (m_hovered || isDown()) {
         const QColor light = isDown() ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 170);
         const QColor dark = isDown() ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 170);

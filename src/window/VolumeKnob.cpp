@@ -66,8 +66,8 @@ void VolumeKnob::mouseMoveEvent(QMouseEvent* event)
 {
     if (!(event->buttons() & Qt::LeftButton) || step() <= 0)
         return;
-    const auto left = draggedKnobLeft(x(), width(), m_grabX, event->position().toPoint().x(), m_track.x(),
-                                      m_track.width());
+    const auto left =
+        draggedKnobLeft(x(), width(), m_grabX, event->position().toPoint().x(), m_track.x(), m_track.width());
     if (!left)
         return;
     move(*left, y());

@@ -48,8 +48,10 @@ TEST(StatusTimers, TheTimeLabelCountsThePlayingTimeOnTheProgramsClock)
     TestSkin skin;
     skin.name = QStringLiteral("default");
     skin.writeTo(program.dir);
-    program.dir.write("kantovar.ini", "[SETTINGS]\r\nAutoRunRadio=1\r\nLastRName=R\r\nLastRQuality=128 kbps\r\n"
-                                      "LastRUrl=" + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
+    program.dir.write("kantovar.ini",
+                      "[SETTINGS]\r\nAutoRunRadio=1\r\nLastRName=R\r\nLastRQuality=128 kbps\r\n"
+                      "LastRUrl="
+                          + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
     program.start();
     ASSERT_FALSE(program.controller.playback().stopped());
     EXPECT_EQ(program.text(Control::TimeLabel), "0:00:00");
@@ -160,13 +162,14 @@ TEST(CatalogueUpdate, TheSettingsDialogsButtonMergesTheServicesAnswerIntoTheCata
 {
     SkinnedProgram program;
     program.http.nextBody = "<html><BODY>[Nova]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1=x\r\n</BODY></html>";
-    whileModal([&program] { program.controller.openSettings(); }, [&program](QWidget& dialog) {
-        child<QTabWidget>(dialog, "TN")->setCurrentIndex(1);
-        child<QPushButton>(dialog, "UpdateButton")->click();
-        program.http.answerPending();
-        const auto* status = child<QLabel>(dialog, "UpdateLabel");
-        EXPECT_TRUE(QTest::qWaitFor([status] { return status->text() == "Aktualizace ukončena OK"; }));
-    });
+    whileModal([&program] { program.controller.openSettings(); },
+               [&program](QWidget& dialog) {
+                   child<QTabWidget>(dialog, "TN")->setCurrentIndex(1);
+                   child<QPushButton>(dialog, "UpdateButton")->click();
+                   program.http.answerPending();
+                   const auto* status = child<QLabel>(dialog, "UpdateLabel");
+                   EXPECT_TRUE(QTest::qWaitFor([status] { return status->text() == "Aktualizace ukončena OK"; }));
+               });
     ASSERT_EQ(program.http.requests.size(), 1);
     EXPECT_EQ(program.http.requests[0].target, "/service/zelvio_list_web_update.asp?");
     EXPECT_EQ(program.http.requests[0].host, program.controller.serviceHost());

@@ -75,9 +75,9 @@ struct Program : TestProgram
 
 TEST(PlainText, TheMainWindowShowsStreamAndStationTextsInBothPhasesAsTheyCame)
 {
-    Program program("AutoRunRadio=1\r\nLastRUrl=" + scrambleText("http://radio/", kScrambleKey) + "\r\nLastRName="
-                    + bytes(kPlaceholder) + "\r\nLastRQuality=" + bytes(kEntity) + "\r\nLastRMType="
-                    + bytes(kBoldTag) + "\r\n");
+    Program program("AutoRunRadio=1\r\nLastRUrl=" + scrambleText("http://radio/", kScrambleKey)
+                    + "\r\nLastRName=" + bytes(kPlaceholder) + "\r\nLastRQuality=" + bytes(kEntity)
+                    + "\r\nLastRMType=" + bytes(kBoldTag) + "\r\n");
     program.player.playlist = kFontTag;
     program.player.media = kEntity + kBoldTag;
     program.player.statusText = QStringLiteral("<i>Připojuji</i> &lt;1&gt;");
@@ -102,53 +102,60 @@ TEST(PlainText, TheMainWindowShowsStreamAndStationTextsInBothPhasesAsTheyCame)
 TEST(PlainText, TheSelectionDialogShowsCatalogueTextsAsTheyCame)
 {
     Program program;
-    program.dir.write("kantovar.def", "[" + bytes(kFontTag) + "]\r\nType=<b>Rock\r\nLocation=" + bytes(kEntity)
-                                          + "\r\nCountry=<i>CZ</i>\r\nOwner=" + bytes(kBoldTag)
-                                          + "\r\nWWWUrl=http://<u>web</u>.cz\r\nFrequency=<b>FM</b> 99,5\r\n"
-                                          + "Desc=<font size=7>Popis</font> &amp;\r\nCount=1\r\nQuality_1=<b>64\r\n");
-    whileModal([&program] { program.controller.chooseAndPlay(); }, [](QWidget& dialog) {
-        EXPECT_EQ(child<QListWidget>(dialog, "LBRadios")->item(0)->text(), kFontTag);
-        EXPECT_EQ(child<QComboBox>(dialog, "CBQuality")->itemText(0), QStringLiteral("<b>64 kbps"));
-        const std::pair<const char*, QString> shown[] = {
-            {"RadioNameLabel", kFontTag},
-            {"QualityLabel", QStringLiteral("<b>64 kbps")},
-            {"TypeLabel", QStringLiteral("<b>Rock")},
-            {"LocationLabel", kEntity},
-            {"CountryLabel", QStringLiteral("<i>CZ</i>")},
-            {"OwnerLabel", kBoldTag},
-            {"WebLabel", QStringLiteral("<u>web</u>.cz")},
-        };
-        for (const auto& [name, text] : shown) {
-            const QLabel* label = child<QLabel>(dialog, name);
-            expectPlain(label, text);
-            EXPECT_EQ(shownTip(label->toolTip()), text) << name;
-        }
-        EXPECT_EQ(child<QPlainTextEdit>(dialog, "FrequencyMemo")->toPlainText(), QStringLiteral("<b>FM</b> 99,5"));
-        EXPECT_EQ(child<QPlainTextEdit>(dialog, "DescMemo")->toPlainText(),
-                  QStringLiteral("<font size=7>Popis</font> &amp;"));
-    });
+    program.dir.write("kantovar.def",
+                      "[" + bytes(kFontTag) + "]\r\nType=<b>Rock\r\nLocation=" + bytes(kEntity)
+                          + "\r\nCountry=<i>CZ</i>\r\nOwner=" + bytes(kBoldTag)
+                          + "\r\nWWWUrl=http://<u>web</u>.cz\r\nFrequency=<b>FM</b> 99,5\r\n"
+                          + "Desc=<font size=7>Popis</font> &amp;\r\nCount=1\r\nQuality_1=<b>64\r\n");
+    whileModal([&program] { program.controller.chooseAndPlay(); },
+               [](QWidget& dialog) {
+                   EXPECT_EQ(child<QListWidget>(dialog, "LBRadios")->item(0)->text(), kFontTag);
+                   EXPECT_EQ(child<QComboBox>(dialog, "CBQuality")->itemText(0), QStringLiteral("<b>64 kbps"));
+                   const std::pair<const char*, QString> shown[] = {
+                       {"RadioNameLabel", kFontTag},
+                       {"QualityLabel", QStringLiteral("<b>64 kbps")},
+                       {"TypeLabel", QStringLiteral("<b>Rock")},
+                       {"LocationLabel", kEntity},
+                       {"CountryLabel", QStringLiteral("<i>CZ</i>")},
+                       {"OwnerLabel", kBoldTag},
+                       {"WebLabel", QStringLiteral("<u>web</u>.cz")},
+                   };
+                   for (const auto& [name, text] : shown) {
+                       const QLabel* label = child<QLabel>(dialog, name);
+                       expectPlain(label, text);
+                       EXPECT_EQ(shownTip(label->toolTip()), text) << name;
+                   }
+                   EXPECT_EQ(child<QPlainTextEdit>(dialog, "FrequencyMemo")->toPlainText(),
+                             QStringLiteral("<b>FM</b> 99,5"));
+                   EXPECT_EQ(child<QPlainTextEdit>(dialog, "DescMemo")->toPlainText(),
+                             QStringLiteral("<font size=7>Popis</font> &amp;"));
+               });
 }
 
 TEST(PlainText, TheSettingsAndAboutDialogsShowSkinTextsAsTheyCame)
 {
     Program program;
     const QString skin = program.kSkin;
-    whileModal([&program] { program.controller.openSettings(); }, [&skin](QWidget& dialog) {
-        EXPECT_EQ(child<QListWidget>(dialog, "LBSkins")->item(0)->text(), skin);
-        expectPlain(child<QLabel>(dialog, "InfoLabel1"), QStringLiteral("Skin : ") + kFontTag);
-        expectPlain(child<QLabel>(dialog, "InfoLabel2"), QStringLiteral("Autor: ") + kBoldTag);
-        expectPlain(child<QLabel>(dialog, "InfoLabel3"), QStringLiteral("Velký rozměr: <b>400</b> x &lt;100"));
-        expectPlain(child<QLabel>(dialog, "InfoLabel4"), QStringLiteral("Malý rozměr : <i>1 x 2"));
-        // The update service's texts will show here.
-        for (const char* name : {"UpdateLabel", "CelkLabel", "DetailLabel"})
-            EXPECT_EQ(child<QLabel>(dialog, name)->textFormat(), Qt::PlainText) << name;
-    });
+    whileModal([&program] { program.controller.openSettings(); },
+               [&skin](QWidget& dialog) {
+                   EXPECT_EQ(child<QListWidget>(dialog, "LBSkins")->item(0)->text(), skin);
+                   expectPlain(child<QLabel>(dialog, "InfoLabel1"), QStringLiteral("Skin : ") + kFontTag);
+                   expectPlain(child<QLabel>(dialog, "InfoLabel2"), QStringLiteral("Autor: ") + kBoldTag);
+                   expectPlain(child<QLabel>(dialog, "InfoLabel3"),
+                               QStringLiteral("Velký rozměr: <b>400</b> x &lt;100"));
+                   expectPlain(child<QLabel>(dialog, "InfoLabel4"), QStringLiteral("Malý rozměr : <i>1 x 2"));
+                   // The update service's texts will show here.
+                   for (const char* name : {"UpdateLabel", "CelkLabel", "DetailLabel"})
+                       EXPECT_EQ(child<QLabel>(dialog, name)->textFormat(), Qt::PlainText) << name;
+               });
 
-    whileModal([&program] { program.controller.openAbout(); }, [&skin](QWidget& dialog) {
-        const QStringList lines = child<QPlainTextEdit>(dialog, "Memo1")->toPlainText().split(QLatin1Char('\n'));
-        EXPECT_TRUE(lines.contains(QStringLiteral("Skin: ") + skin));
-        EXPECT_TRUE(lines.contains(QStringLiteral("Autor skinu: ") + kBoldTag));
-    });
+    whileModal([&program] { program.controller.openAbout(); },
+               [&skin](QWidget& dialog) {
+                   const QStringList lines =
+                       child<QPlainTextEdit>(dialog, "Memo1")->toPlainText().split(QLatin1Char('\n'));
+                   EXPECT_TRUE(lines.contains(QStringLiteral("Skin: ") + skin));
+                   EXPECT_TRUE(lines.contains(QStringLiteral("Autor skinu: ") + kBoldTag));
+               });
 }
 
 TEST(PlainText, MessageBoxesShowTheirTextAsItCame)
@@ -166,8 +173,7 @@ TEST(PlainText, MessageBoxesShowTheirTextAsItCame)
         box->button(QMessageBox::No)->click();
     });
     answer.start(10);
-    EXPECT_EQ(QtMessageBoxes().show({QString(), text, MessageIcon::Warning, MessageButtons::YesNo}),
-              MessageAnswer::No);
+    EXPECT_EQ(QtMessageBoxes().show({QString(), text, MessageIcon::Warning, MessageButtons::YesNo}), MessageAnswer::No);
     EXPECT_TRUE(seen);
 }
 

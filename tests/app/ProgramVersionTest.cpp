@@ -1,5 +1,5 @@
-#include "common/FileVersion.h"
 #include "Version.h"
+#include "common/FileVersion.h"
 
 #include <gtest/gtest.h>
 

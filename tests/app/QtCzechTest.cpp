@@ -22,8 +22,10 @@ TEST(QtCzech, AQuestionsStandardButtonsReadAnoAndNe)
     QCoreApplication::installTranslator(&czech);
     QStringList buttons;
     whileModal(
-        [] { (void)QtMessageBoxes().show({QStringLiteral("Otázka"), QStringLiteral("Smazat?"), MessageIcon::Warning,
-                                          MessageButtons::YesNo}); },
+        [] {
+            (void)QtMessageBoxes().show(
+                {QStringLiteral("Otázka"), QStringLiteral("Smazat?"), MessageIcon::Warning, MessageButtons::YesNo});
+        },
         [&buttons](QWidget& box) {
             for (const QMessageBox::StandardButton which : {QMessageBox::Yes, QMessageBox::No})
                 buttons << static_cast<QMessageBox&>(box).button(which)->text().remove(QLatin1Char('&'));

@@ -39,9 +39,9 @@ TEST(SkinBounds, HostileLayoutValuesReachTheWindowWithinItsBounds)
     const QWidget& track = window.control(Control::VolumeTrack);
     const QWidget& knob = window.control(Control::VolumeKnob);
     EXPECT_EQ(track.x(), -kPlaceLimit);
-    EXPECT_EQ(knob.pos(), QPoint(knobLeftFor(program.controller.volume(), track.x(), knob.width(),
-                                             volumeStep(track.width())),
-                                 kPlaceLimit));
+    EXPECT_EQ(knob.pos(),
+              QPoint(knobLeftFor(program.controller.volume(), track.x(), knob.width(), volumeStep(track.width())),
+                     kPlaceLimit));
 }
 
 TEST(SkinBounds, TheDefinitionFileKeepsTheValuesAsTheyWereRead)
@@ -49,8 +49,8 @@ TEST(SkinBounds, TheDefinitionFileKeepsTheValuesAsTheyWereRead)
     SkinnedProgram program("SBPlay.Left=2147483647\r\nIMVolumeBg.Left=-2147483648\r\nTopLabel.FontHeight=-2147483648");
     program.controller.closeProgram();
     const QByteArray definition = program.dir.read("skins/test/defskin.osw");
-    for (const QByteArray line : {"SBPlay.Left=2147483647\r\n", "IMVolumeBg.Left=-2147483648\r\n",
-                                  "TopLabel.FontHeight=-2147483648\r\n"})
+    for (const QByteArray line :
+         {"SBPlay.Left=2147483647\r\n", "IMVolumeBg.Left=-2147483648\r\n", "TopLabel.FontHeight=-2147483648\r\n"})
         EXPECT_TRUE(definition.contains(line)) << line.constData();
 }
 

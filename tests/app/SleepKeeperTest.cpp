@@ -1,6 +1,6 @@
 // What the program does around the computer's sleep and the network's return, with the system bus faked.
-#include "app/mpris/MprisControl.h"
 #include "app/SleepKeeper.h"
+#include "app/mpris/MprisControl.h"
 #include "common/Scramble.h"
 
 #include "support/Modal.h"
@@ -48,8 +48,9 @@ struct Program : TestProgram
         TestSkin skin;
         skin.name = QStringLiteral("default");
         skin.writeTo(dir);
-        dir.write("kantovar.ini", "[SETTINGS]\r\nLastRName=Cas\r\nLastRQuality=128 kbps\r\nLastRUrl="
-                                      + scrambleText(kStream.toLatin1(), kScrambleKey) + "\r\n" + settings);
+        dir.write("kantovar.ini",
+                  "[SETTINGS]\r\nLastRName=Cas\r\nLastRQuality=128 kbps\r\nLastRUrl="
+                      + scrambleText(kStream.toLatin1(), kScrambleKey) + "\r\n" + settings);
         start();
     }
     // Lets the keeper check the player a few times (it checks at every turn of the event loop here), fewer than it
@@ -94,11 +95,12 @@ TEST(SleepKeeper, TheSettingsDialogsSleepBoxTakesEffectWhileAStationPlays)
     Program program;
     program.controller.resume();
     const auto tickSleepBox = [&program] {
-        whileModal([&program] { program.controller.openSettings(); }, [](QWidget& dialog) {
-            child<QTabWidget>(dialog, "TN")->setCurrentIndex(2);
-            child<QAbstractButton>(dialog, "CBInhibitSleep")->click();
-            child<QAbstractButton>(dialog, "OKButton")->click();
-        });
+        whileModal([&program] { program.controller.openSettings(); },
+                   [](QWidget& dialog) {
+                       child<QTabWidget>(dialog, "TN")->setCurrentIndex(2);
+                       child<QAbstractButton>(dialog, "CBInhibitSleep")->click();
+                       child<QAbstractButton>(dialog, "OKButton")->click();
+                   });
     };
     tickSleepBox();
     EXPECT_TRUE(program.controller.options().inhibitSleep);

@@ -53,8 +53,8 @@ TEST(Startup, FirstStartWithoutSettingsFile)
     EXPECT_FALSE(program.controller.slim());
     EXPECT_EQ(program.window().size(), QSize(300, 80)); // the skin's picture
     // Placed for the picture it shows, not for the one it had before the skin came.
-    const QPoint offCentre = program.window().frameGeometry().center()
-        - program.window().screen()->availableGeometry().center();
+    const QPoint offCentre =
+        program.window().frameGeometry().center() - program.window().screen()->availableGeometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << ", " << offCentre.y();
     EXPECT_EQ(program.player.volume, 50);
     EXPECT_EQ(program.window().control(Control::VolumeKnob).toolTip(), "50");
@@ -66,7 +66,8 @@ TEST(Startup, ResumesTheLastStationOnlyWhenAskedAndKnown)
 {
     const QByteArray url = "http://127.0.0.1:8000/radio.mp3";
     const QByteArray stored = "LastRUrl=" + scrambleText(url, kScrambleKey)
-        + "\r\nLastRQuality=128 kbps\r\nLastRName=R\xE1" "dio\r\nLastRMType=Pop\r\n";
+        + "\r\nLastRQuality=128 kbps\r\nLastRName=R\xE1"
+          "dio\r\nLastRMType=Pop\r\n";
     struct Case
     {
         const char* what;
@@ -87,7 +88,10 @@ TEST(Startup, ResumesTheLastStationOnlyWhenAskedAndKnown)
         EXPECT_EQ(playback.stateWord(), c.plays ? "Přehrávám" : "Zastaveno");
         if (c.plays) {
             EXPECT_EQ(playback.startedAt(), program.clock.steady);
-            EXPECT_EQ(playback.station(), (Station{"R\xE1" "dio", "128 kbps", "Pop", url}));
+            EXPECT_EQ(playback.station(),
+                      (Station{"R\xE1"
+                               "dio",
+                               "128 kbps", "Pop", url}));
         }
         EXPECT_EQ(program.player.volume, 50);
     }
@@ -195,8 +199,9 @@ TEST(Startup, ASkinNameFromTheSettingsNeverLeadsOutOfTheSkinsFolder)
     program.start();
 
     ASSERT_EQ(program.boxes.shown.size(), 1);
-    EXPECT_EQ(program.boxes.shown[0].text, "Chyba při načítání skinu ../outside_target!\n CHYBA: Cannot open file "
-                                               + program.dir.file("skins/../outside_target/MainSkin.bmp"));
+    EXPECT_EQ(program.boxes.shown[0].text,
+              "Chyba při načítání skinu ../outside_target!\n CHYBA: Cannot open file "
+                  + program.dir.file("skins/../outside_target/MainSkin.bmp"));
     EXPECT_EQ(program.window().size(), QSize(400, 100)); // the built-in picture, not the 300 x 80 one outside
 
     program.controller.closeProgram();

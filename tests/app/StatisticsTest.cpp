@@ -1,14 +1,14 @@
 // The report of each station start to the maker's service, and the new-version notice its answer may bring.
-#include "services/StatisticsReport.h"
 #include "common/Scramble.h"
+#include "services/StatisticsReport.h"
 
+#include "Version.h"
 #include "support/FakeHttpClient.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/Modal.h"
 #include "support/QtPrinters.h"
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
-#include "Version.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -41,8 +41,11 @@ TEST(StatisticsRequest, PutsTheValuesIntoTheTargetWithOnlyBlanksEncoded)
          "/service/radio_stat.asp?RStation=R&RQuality=64%20kbps&RLink=http://s.cz:8000/play?id=5&fmt=mp3&t=a%2Fb%20c"
          "#now&RVersion=1.4.2.27"},
         {"Windows-1250 letters as single bytes",
-         {"\xC8" "esk\xFD rozhlas \x9A\xED", "32 kbps", "", "http://r.cz/\xE8"},
-         "/service/radio_stat.asp?RStation=\xC8" "esk\xFD%20rozhlas%20\x9A\xED&RQuality=32%20kbps"
+         {"\xC8"
+          "esk\xFD rozhlas \x9A\xED",
+          "32 kbps", "", "http://r.cz/\xE8"},
+         "/service/radio_stat.asp?RStation=\xC8"
+         "esk\xFD%20rozhlas%20\x9A\xED&RQuality=32%20kbps"
          "&RLink=http://r.cz/\xE8&RVersion=1.4.2.27"},
     };
     for (const auto& c : cases) {
@@ -55,30 +58,23 @@ TEST(StatisticsRequest, GoesToTheNamedHostWithTheFiveHeaderLinesInOrder)
 {
     const HttpRequest request = statisticsRequest({"R", "64 kbps", "", "http://r/"}, "127.0.0.1:18100", "1.0.0.0");
     EXPECT_EQ(request.host, "127.0.0.1:18100");
-    EXPECT_EQ(request.headers, (QList<QByteArray>{
-                                   "Host: 127.0.0.1:18100",
-                                   "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff",
-                                   "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript",
-                                   "From: Kantovar/Ostrel-version-1.0",
-                                   "Content-type: application/x-www-form-urlencoded",
-                               }));
+    EXPECT_EQ(request.headers,
+              (QList<QByteArray>{
+                  "Host: 127.0.0.1:18100",
+                  "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff",
+                  "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript",
+                  "From: Kantovar/Ostrel-version-1.0",
+                  "Content-type: application/x-www-form-urlencoded",
+              }));
 }
 
 TEST(StatisticsAnswer, OnlyAOneRightAfterTheFirstLowerCaseBodyMarkerAnnouncesANewVersion)
 {
     const std::pair<QByteArray, bool> cases[] = {
-        {kAnnouncing, true},
-        {"<body>1", true},
-        {"<body>10", true},
-        {"<BODY>1</BODY>", false},
-        {"<Body>1", false},
-        {"<body>", false},
-        {"<body>0", false},
-        {"<body> 1", false},
-        {"<body>0</body><body>1", false},
-        {"<body class=x>1", false},
-        {"1", false},
-        {"", false},
+        {kAnnouncing, true},        {"<body>1", true},   {"<body>10", true},
+        {"<BODY>1</BODY>", false},  {"<Body>1", false},  {"<body>", false},
+        {"<body>0", false},         {"<body> 1", false}, {"<body>0</body><body>1", false},
+        {"<body class=x>1", false}, {"1", false},        {"", false},
     };
     for (const auto& [answer, announces] : cases)
         EXPECT_EQ(announcesNewVersion(answer), announces) << answer.constData();
@@ -114,19 +110,22 @@ struct Program : TestProgram
         TestSkin skin;
         skin.name = QStringLiteral("default");
         skin.writeTo(dir);
-        dir.write("kantovar.ini", "[SETTINGS]\r\nLastRUrl=" + scrambleText("http://last/", kScrambleKey)
-                                      + "\r\nLastRQuality=32 kbps\r\nLastRName=Posledn\xED\r\n" + settings);
-        dir.write("kantovar.def", "[Radio 1]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1="
-                                      + scrambleText(kStreamUrl, kScrambleKey) + "\r\n");
+        dir.write("kantovar.ini",
+                  "[SETTINGS]\r\nLastRUrl=" + scrambleText("http://last/", kScrambleKey)
+                      + "\r\nLastRQuality=32 kbps\r\nLastRName=Posledn\xED\r\n" + settings);
+        dir.write("kantovar.def",
+                  "[Radio 1]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1=" + scrambleText(kStreamUrl, kScrambleKey)
+                      + "\r\n");
     }
     // Starts the station through the selection dialog ("Spustit"), or presses another of its buttons; without one
     // the dialog is closed by its close box.
     void choose(const char* button = "PlayButton")
     {
-        whileModal([this] { controller.chooseAndPlay(); }, [button](QWidget& dialog) {
-            if (button)
-                child<QAbstractButton>(dialog, button)->click();
-        });
+        whileModal([this] { controller.chooseAndPlay(); },
+                   [button](QWidget& dialog) {
+                       if (button)
+                           child<QAbstractButton>(dialog, button)->click();
+                   });
     }
     void setNoticesInSettings(bool on)
     {
@@ -148,9 +147,9 @@ TEST(Statistics, EveryStationStartPlaysAtOnceAndIsReported)
     ASSERT_EQ(program.http.requests.size(), 2);
     EXPECT_EQ(program.player.urls, (QStringList{"http://last/", QString::fromLatin1(kStreamUrl)}));
     EXPECT_EQ(program.http.requests[0].host, "127.0.0.1:18100");
-    EXPECT_EQ(program.http.requests[0].target,
-              "/service/radio_stat.asp?RStation=Posledn\xED&RQuality=32%20kbps&RLink=http://last/&RVersion="
-              ZELVIO_VERSION);
+    EXPECT_EQ(
+        program.http.requests[0].target,
+        "/service/radio_stat.asp?RStation=Posledn\xED&RQuality=32%20kbps&RLink=http://last/&RVersion=" ZELVIO_VERSION);
     EXPECT_EQ(program.http.requests[1].target,
               "/service/radio_stat.asp?RStation=Radio%201&RQuality=128%20kbps&RLink=" + kStreamUrl
                   + "&RVersion=" ZELVIO_VERSION);

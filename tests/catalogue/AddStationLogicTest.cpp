@@ -1,5 +1,5 @@
-#include "catalogue/AddStationChecks.h"
 #include "catalogue/AddStationLogic.h"
+#include "catalogue/AddStationChecks.h"
 
 #include "catalogue/CatalogueBytes.h"
 #include "support/FakeMessageBoxes.h"
@@ -44,9 +44,10 @@ struct AddDialog
 
 AddStationFields complete()
 {
-    return {QStringLiteral("Nové rádio"), QStringLiteral("128"), QStringLiteral("http://x/128"),
-            QStringLiteral("Vlastník s.r.o."), QStringLiteral("MP3"), QStringLiteral("Pop"),
-            QStringLiteral("Brno"), QStringLiteral("Popis")};
+    return {QStringLiteral("Nové rádio"),   QStringLiteral("128"),
+            QStringLiteral("http://x/128"), QStringLiteral("Vlastník s.r.o."),
+            QStringLiteral("MP3"),          QStringLiteral("Pop"),
+            QStringLiteral("Brno"),         QStringLiteral("Popis")};
 }
 
 TEST(AddStationLogic, NewStationChecksRunInOrderAndTheFirstFailureWritesNothing)
@@ -63,13 +64,24 @@ TEST(AddStationLogic, NewStationChecksRunInOrderAndTheFirstFailureWritesNothing)
         const char* message;
     } cases[] = {
         {"every field empty", AddStationFields(), "Není vyplněno pole \"Název rádia\"."},
-        {"no quality", with([](auto& f) { f.quality.clear(); f.url.clear(); f.type.clear(); }),
+        {"no quality", with([](auto& f) {
+             f.quality.clear();
+             f.url.clear();
+             f.type.clear();
+         }),
          "Není vybrána nebo zadána kvalita."},
-        {"a quality that is no number", with([](auto& f) { f.quality = QStringLiteral("128k"); f.url.clear(); }),
+        {"a quality that is no number", with([](auto& f) {
+             f.quality = QStringLiteral("128k");
+             f.url.clear();
+         }),
          "V poli kvalita musí být číselná hodnota."},
         {"a decimal quality", with([](auto& f) { f.quality = QStringLiteral("12.5"); }),
          "V poli kvalita musí být číselná hodnota."},
-        {"no address", with([](auto& f) { f.url.clear(); f.type.clear(); }), "Není vyplněno pole \"URL\"."},
+        {"no address", with([](auto& f) {
+             f.url.clear();
+             f.type.clear();
+         }),
+         "Není vyplněno pole \"URL\"."},
         {"no type", with([](auto& f) { f.type.clear(); }), "Není vyplněno pole \"Typ rádia\"."},
         // What one catalogue value cannot hold.
         {"a name with ]", with([](auto& f) { f.name = QStringLiteral("Rádio [1]"); }),
@@ -120,10 +132,11 @@ TEST(AddStationLogic, NewStationWritesItsKeysInOrder)
     EXPECT_TRUE(dialog.add(fields));
     EXPECT_TRUE(dialog.logic.added());
     EXPECT_TRUE(dialog.boxes.shown.isEmpty());
-    EXPECT_EQ(dialog.file(), cp1250("[Jiné]\r\nCount=1\r\n[Nové rádio]\r\nType=Pop\r\nLocation=Brno\r\nCountry=\r\n"
-                                    "TechInfo=MP3\r\nOwner=Vlastník s.r.o.\r\nDesc=První řádek\\nDruhý řádek\r\n"
-                                    "Count=1\r\nURL_1=")
-                                 + scrambled("http://x/128") + "\r\nQuality_1=96\r\n");
+    EXPECT_EQ(dialog.file(),
+              cp1250("[Jiné]\r\nCount=1\r\n[Nové rádio]\r\nType=Pop\r\nLocation=Brno\r\nCountry=\r\n"
+                     "TechInfo=MP3\r\nOwner=Vlastník s.r.o.\r\nDesc=První řádek\\nDruhý řádek\r\n"
+                     "Count=1\r\nURL_1=")
+                  + scrambled("http://x/128") + "\r\nQuality_1=96\r\n");
 }
 
 TEST(AddStationLogic, AcceptsThePrefilledAddressAndAnyWholeNumber)
@@ -148,10 +161,11 @@ TEST(AddStationLogic, NewStationOverAnExistingNameRewritesItsFirstQuality)
 {
     AddDialog dialog(cp1250("[NOVÉ RÁDIO]\r\nType=Old\r\nWWWUrl=http://keep\r\nCount=3\r\nQuality_3=16\r\n"));
     EXPECT_TRUE(dialog.add(complete()));
-    EXPECT_EQ(dialog.file(), cp1250("[NOVÉ RÁDIO]\r\nType=Pop\r\nWWWUrl=http://keep\r\nCount=1\r\nQuality_3=16\r\n"
-                                    "Location=Brno\r\nCountry=\r\nTechInfo=MP3\r\nOwner=Vlastník s.r.o.\r\n"
-                                    "Desc=Popis\r\nURL_1=")
-                                 + scrambled("http://x/128") + "\r\nQuality_1=128\r\n");
+    EXPECT_EQ(dialog.file(),
+              cp1250("[NOVÉ RÁDIO]\r\nType=Pop\r\nWWWUrl=http://keep\r\nCount=1\r\nQuality_3=16\r\n"
+                     "Location=Brno\r\nCountry=\r\nTechInfo=MP3\r\nOwner=Vlastník s.r.o.\r\n"
+                     "Desc=Popis\r\nURL_1=")
+                  + scrambled("http://x/128") + "\r\nQuality_1=128\r\n");
 }
 
 TEST(AddStationLogic, NewQualityTakesTheNextNumber)
@@ -165,8 +179,9 @@ TEST(AddStationLogic, NewQualityTakesTheNextNumber)
     fields.type.clear(); // not asked for in this mode
     EXPECT_TRUE(dialog.add(fields));
     EXPECT_TRUE(dialog.logic.added());
-    EXPECT_EQ(dialog.file(), "[Radio]\r\nType=Pop\r\nCount=3\r\nQuality_1=64\r\nQuality_2=128\r\nURL_3="
-                                 + scrambled("http://r/128b") + "\r\nQuality_3=128\r\n");
+    EXPECT_EQ(dialog.file(),
+              "[Radio]\r\nType=Pop\r\nCount=3\r\nQuality_1=64\r\nQuality_2=128\r\nURL_3=" + scrambled("http://r/128b")
+                  + "\r\nQuality_3=128\r\n");
 }
 
 TEST(AddStationLogic, NewQualityForAStationNotInTheCatalogueCreatesIt)
@@ -210,8 +225,8 @@ TEST(AddStationLogic, NewQualityChecksOnlyQualityAndAddress)
         AddStationFields fields = full.logic.fields();
         fields.quality = QStringLiteral("64");
         EXPECT_FALSE(full.add(fields));
-        EXPECT_EQ(full.boxes.shown, QList<Message>{warningMessage(QStringLiteral(
-                                        "Rádio \"Radio\" už má nejvyšší možný počet kvalit."))});
+        EXPECT_EQ(full.boxes.shown,
+                  QList<Message>{warningMessage(QStringLiteral("Rádio \"Radio\" už má nejvyšší možný počet kvalit."))});
         EXPECT_EQ(full.file(), catalogue);
     }
 }

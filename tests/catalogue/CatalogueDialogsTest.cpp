@@ -335,9 +335,8 @@ TEST(CatalogueDialogs, InformationThatDoesNotFitEndsWithAMarkAndShowsWholeAsATip
 {
     const QByteArray longType = "Zábava a mluvené slovo, hudba, zprávy, sport a publicistika pro celou rodinu";
     const QByteArray longWeb = "https://dvojka.rozhlas.cz/porady/zabava-a-mluvene-slovo/a-jeste-neco-navic";
-    Dialogs dialogs(cp1250(("[Dvojka]\r\nType=" + longType + "\r\nLocation=Praha\r\nWWWUrl=" + longWeb
-                            + "\r\nCount=0\r\n")
-                               .constData()));
+    Dialogs dialogs(cp1250(
+        ("[Dvojka]\r\nType=" + longType + "\r\nLocation=Praha\r\nWWWUrl=" + longWeb + "\r\nCount=0\r\n").constData()));
     StationSelectionDialog& select = dialogs.select;
     select.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));

@@ -20,11 +20,8 @@ TEST(Catalogue, ReadsCountAsAnIntegerWithZeroForAnythingElse)
         QByteArray keys;
         qint32 count;
     } cases[] = {
-        {"a number", "Count=3\r\n", 3},
-        {"zero", "Count=0\r\n", 0},
-        {"missing", "Type=x\r\n", 0},
-        {"not a number", "Count=abc\r\n", 0},
-        {"empty", "Count=\r\n", 0},
+        {"a number", "Count=3\r\n", 3},       {"zero", "Count=0\r\n", 0}, {"missing", "Type=x\r\n", 0},
+        {"not a number", "Count=abc\r\n", 0}, {"empty", "Count=\r\n", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,10 +133,8 @@ TEST(Description, KeepsLineBreaksReadably)
         QByteArray text;
         QByteArray stored;
     } cases[] = {
-        {"one line", "one line"},
-        {"first\nsecond", "first\\nsecond"},
-        {"C:\\new", "C:\\\\new"},
-        {"a\\\nb", "a\\\\\\nb"},
+        {"one line", "one line"}, {"first\nsecond", "first\\nsecond"},
+        {"C:\\new", "C:\\\\new"}, {"a\\\nb", "a\\\\\\nb"},
         {"\n\n", "\\n\\n"},
     };
     for (const auto& c : cases) {

@@ -23,8 +23,8 @@ QByteArray station(const QByteArray& name, qint32 count, const QList<std::pair<Q
 
 TEST(StationQualities, TheChosenOneFirstThenTheOthersFromTheOneAfterItRoundTheCatalogue)
 {
-    const QByteArray threeQualities = station("Radio", 3, {{"32", "http://r/32"}, {"64", "http://r/64"},
-                                                          {"128", "http://r/128"}});
+    const QByteArray threeQualities =
+        station("Radio", 3, {{"32", "http://r/32"}, {"64", "http://r/64"}, {"128", "http://r/128"}});
     struct Case
     {
         const char* what;
@@ -33,24 +33,40 @@ TEST(StationQualities, TheChosenOneFirstThenTheOthersFromTheOneAfterItRoundTheCa
         QList<QByteArray> urls; // of the qualities to try, in order
     };
     const Case cases[] = {
-        {"the first chosen", threeQualities, {"Radio", "32 kbps", "Pop", "http://r/32"},
+        {"the first chosen",
+         threeQualities,
+         {"Radio", "32 kbps", "Pop", "http://r/32"},
          {"http://r/32", "http://r/64", "http://r/128"}},
-        {"the middle one chosen", threeQualities, {"Radio", "64 kbps", "Pop", "http://r/64"},
+        {"the middle one chosen",
+         threeQualities,
+         {"Radio", "64 kbps", "Pop", "http://r/64"},
          {"http://r/64", "http://r/128", "http://r/32"}},
-        {"the last one chosen", threeQualities, {"Radio", "128 kbps", "Pop", "http://r/128"},
+        {"the last one chosen",
+         threeQualities,
+         {"Radio", "128 kbps", "Pop", "http://r/128"},
          {"http://r/128", "http://r/32", "http://r/64"}},
-        {"the name in another case", threeQualities, {"RADIO", "64 kbps", "Pop", "http://r/64"},
+        {"the name in another case",
+         threeQualities,
+         {"RADIO", "64 kbps", "Pop", "http://r/64"},
          {"http://r/64", "http://r/128", "http://r/32"}},
-        {"an address the catalogue no longer holds", threeQualities, {"Radio", "64 kbps", "Pop", "http://old/64"},
+        {"an address the catalogue no longer holds",
+         threeQualities,
+         {"Radio", "64 kbps", "Pop", "http://old/64"},
          {"http://old/64", "http://r/32", "http://r/64", "http://r/128"}},
-        {"a station the catalogue no longer holds", threeQualities, {"Jine", "64 kbps", "Pop", "http://j/64"},
+        {"a station the catalogue no longer holds",
+         threeQualities,
+         {"Jine", "64 kbps", "Pop", "http://j/64"},
          {"http://j/64"}},
-        {"one quality", station("Radio", 1, {{"64", "http://r/64"}}), {"Radio", "64 kbps", "Rock", "http://r/64"},
+        {"one quality",
+         station("Radio", 1, {{"64", "http://r/64"}}),
+         {"Radio", "64 kbps", "Rock", "http://r/64"},
          {"http://r/64"}},
         {"pairs past the count, empty and repeated addresses left out",
-         station("Radio", 4, {{"64", "http://r/64"}, {"128", ""}, {"96", "http://r/64"}, {"32", "http://r/32"},
-                              {"16", "http://r/16"}}),
-         {"Radio", "32 kbps", "Rock", "http://r/32"}, {"http://r/32", "http://r/64"}},
+         station(
+             "Radio", 4,
+             {{"64", "http://r/64"}, {"128", ""}, {"96", "http://r/64"}, {"32", "http://r/32"}, {"16", "http://r/16"}}),
+         {"Radio", "32 kbps", "Rock", "http://r/32"},
+         {"http://r/32", "http://r/64"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,12 +86,13 @@ TEST(StationQualities, TheChosenOneFirstThenTheOthersFromTheOneAfterItRoundTheCa
 TEST(StationQualities, EachIsNamedAsTheCatalogueListsIt)
 {
     TempDir dir;
-    dir.write("kantovar.def", station(cp1250("Rádio Žďár"), 3, {{"128", "http://r/128"}, {"64", "http://r/64"}})
-                                  + "URL_3=" + scrambled("http://r/x") + "\r\n");
+    dir.write("kantovar.def",
+              station(cp1250("Rádio Žďár"), 3, {{"128", "http://r/128"}, {"64", "http://r/64"}})
+                  + "URL_3=" + scrambled("http://r/x") + "\r\n");
     Catalogue catalogue(dir.file("kantovar.def"));
     const Station chosen{cp1250("Rádio Žďár"), "128 kbps", "Pop", "http://r/128"};
-    const std::vector<Station> expected{chosen, {chosen.name, "64 kbps", "Pop", "http://r/64"},
-                                        {chosen.name, "0 kbps", "Pop", "http://r/x"}};
+    const std::vector<Station> expected{
+        chosen, {chosen.name, "64 kbps", "Pop", "http://r/64"}, {chosen.name, "0 kbps", "Pop", "http://r/x"}};
     EXPECT_EQ(qualitiesToTry(catalogue, chosen), expected);
 }
 

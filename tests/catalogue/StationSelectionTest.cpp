@@ -1,9 +1,9 @@
 #include "catalogue/StationSelectionLogic.h"
 
 #include "catalogue/CatalogueBytes.h"
+#include "settings/IniFile.h"
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeUrlOpener.h"
-#include "settings/IniFile.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -35,9 +35,9 @@ struct Selection
     QList<std::optional<QByteArray>> addDialogShownFor;
     std::function<bool()> addDialog = [] { return false; };
     StationSelectionLogic logic{dir.path(), boxes, urlOpener, [this](const std::optional<QByteArray>& station) {
-                               addDialogShownFor.append(station);
-                               return addDialog();
-                           }};
+                                    addDialogShownFor.append(station);
+                                    return addDialog();
+                                }};
 };
 
 const QByteArray kTwoStations = "[Beta]\r\nType=Rock\r\nCount=2\r\nQuality_1=64\r\nURL_1=" + scrambled("http://b/64")
@@ -48,8 +48,7 @@ TEST(StationSelection, ListsStationsInCzechOrderWithoutRegardToCase)
 {
     Selection s(cp1250("[chata]\r\n[Cesta]\r\n[hrad]\r\n[česko]\r\n[Alfa]\r\n[beta]\r\n[Ďas]\r\n[dub]\r\n"));
     s.logic.load();
-    const QList<QByteArray> expected{"Alfa", "beta",  "Cesta", cp1250("česko"), cp1250("Ďas"), "dub",
-                                     "hrad", "chata"};
+    const QList<QByteArray> expected{"Alfa", "beta", "Cesta", cp1250("česko"), cp1250("Ďas"), "dub", "hrad", "chata"};
     EXPECT_EQ(s.logic.stations(), expected);
     EXPECT_EQ(s.logic.stationRow(), 0);
     EXPECT_EQ(s.logic.info().name, "Alfa");
@@ -59,8 +58,8 @@ TEST(StationSelection, ListsStationsInCzechOrderWithoutRegardToCase)
 // The qualities a station lists, and what the first of them hands over.
 TEST(StationSelection, ListsQualitiesByTheCatalogueRules)
 {
-    const QByteArray pairs = "Quality_1=64\r\nURL_1=" + scrambled("http://one") + "\r\nQuality_3=256\r\nURL_3="
-        + scrambled("http://three") + "\r\n";
+    const QByteArray pairs = "Quality_1=64\r\nURL_1=" + scrambled("http://one")
+        + "\r\nQuality_3=256\r\nURL_3=" + scrambled("http://three") + "\r\n";
     QList<QByteArray> most{"64 kbps", "0 kbps", "256 kbps"};
     while (most.size() < Catalogue::kMaxQualities)
         most.append("0 kbps");
@@ -92,8 +91,8 @@ TEST(StationSelection, ListsQualitiesByTheCatalogueRules)
 
 TEST(StationSelection, AMissingPairHandsOverNoAddress)
 {
-    Selection s("[Radio]\r\nCount=2\r\nQuality_1=64\r\nURL_1=" + scrambled("http://one") + "\r\nURL_3="
-                + scrambled("http://three") + "\r\n");
+    Selection s("[Radio]\r\nCount=2\r\nQuality_1=64\r\nURL_1=" + scrambled("http://one")
+                + "\r\nURL_3=" + scrambled("http://three") + "\r\n");
     s.logic.load();
     s.logic.chooseQuality(1);
     EXPECT_EQ(s.logic.info().quality, "0 kbps");
@@ -187,10 +186,11 @@ TEST(StationSelection, SpustitHandsOverTheQualityInViewAndStoresItAsTheLastStati
         std::optional<Station> chosen;
     } cases[] = {
         {"the station and quality in view", kTwoStations, 1, 1, beta, beta},
-        {"a station without qualities is stored but leaves nothing to play", "[Radio]\r\nType=Talk\r\nCount=0\r\n",
-         0, -1, talk, std::nullopt},
-        {"a long name and address", "[" + longName + "]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1="
-         + scrambled(longUrl) + "\r\n", 0, 0, pop, pop},
+        {"a station without qualities is stored but leaves nothing to play", "[Radio]\r\nType=Talk\r\nCount=0\r\n", 0,
+         -1, talk, std::nullopt},
+        {"a long name and address",
+         "[" + longName + "]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\nURL_1=" + scrambled(longUrl) + "\r\n", 0, 0,
+         pop, pop},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,9 +206,9 @@ TEST(StationSelection, SpustitHandsOverTheQualityInViewAndStoresItAsTheLastStati
 
         EXPECT_EQ(s.inView(), c.inView);
         EXPECT_EQ(s.logic.chosenStation(), c.chosen);
-        EXPECT_EQ(s.settings(), "[SETTINGS]\r\nLastRUrl=" + scrambled(c.inView.url) + "\r\nLastRQuality="
-                                    + c.inView.quality + "\r\nLastRName=" + c.inView.name + "\r\nLastRMType="
-                                    + c.inView.type + "\r\n");
+        EXPECT_EQ(s.settings(),
+                  "[SETTINGS]\r\nLastRUrl=" + scrambled(c.inView.url) + "\r\nLastRQuality=" + c.inView.quality
+                      + "\r\nLastRName=" + c.inView.name + "\r\nLastRMType=" + c.inView.type + "\r\n");
     }
 }
 
@@ -301,8 +301,9 @@ TEST(StationSelection, DeleteAsksAndReloadsWhateverTheAnswer)
     no.boxes.nextAnswer = MessageAnswer::No;
     no.logic.deleteSelected();
     ASSERT_EQ(no.boxes.shown.size(), 1);
-    EXPECT_EQ(no.boxes.shown[0], (Message{QString(), QStringLiteral("Opravdu chcete smazat položku Beta"),
-                                          MessageIcon::Warning, MessageButtons::YesNo}));
+    EXPECT_EQ(no.boxes.shown[0],
+              (Message{QString(), QStringLiteral("Opravdu chcete smazat položku Beta"), MessageIcon::Warning,
+                       MessageButtons::YesNo}));
     EXPECT_EQ(no.dir.read("kantovar.def"), kTwoStations);
     EXPECT_EQ(no.logic.stationRow(), 0);
     EXPECT_EQ(no.inView().name, "Alfa");

@@ -41,13 +41,18 @@ TEST(ElapsedTimeText, UsesTheCzechLongTimeFormatAndDropsWholeDays)
 
 TEST(Cp1250, ConvertsCzechLettersBothWays)
 {
-    const QByteArray bytes = "P\xF8" "ehr\xE1v\xE1m \xC8" "esk\xFD rozhlas \x8A\x9E";
+    const QByteArray bytes = "P\xF8"
+                             "ehr\xE1v\xE1m \xC8"
+                             "esk\xFD rozhlas \x8A\x9E";
     const QString text = QStringLiteral("Přehrávám Český rozhlas Šž");
     EXPECT_EQ(fromCp1250(bytes), text);
     EXPECT_EQ(toCp1250(text), bytes);
     EXPECT_EQ(toCp1250(QStringLiteral("日本")), std::nullopt);
     EXPECT_EQ(fromCp1250("\x98"), QString(QChar(0xFFFD))); // undefined in Windows-1250
-    EXPECT_EQ(caseFoldedCp1250("\xC8" "ESK\xDD Radio"), "\xE8" "esk\xFD radio");
+    EXPECT_EQ(caseFoldedCp1250("\xC8"
+                               "ESK\xDD Radio"),
+              "\xE8"
+              "esk\xFD radio");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "common/ProgramDir.h"
 
-#include "support/SmallDisk.h"
 #include "support/QtPrinters.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "dialogs/AboutDialog.h"
 #include "common/FileVersion.h"
+#include "dialogs/AboutDialog.h"
 
 #include "common/widgets/LinkLabel.h"
 
@@ -90,11 +90,13 @@ struct Shown
 Shown runAbout(AboutDialog& dialog, const AboutFacts& facts)
 {
     Shown shown;
-    whileShown(dialog, [&] { dialog.run(facts); }, [&] {
-        shown = {child<QPlainTextEdit>(dialog, "Memo1").toPlainText().split(QLatin1Char('\n')),
-                 child<QLabel>(dialog, "SoftwareNameLabel").text(), child<QLabel>(dialog, "VersionLabel").text()};
-        child<QPushButton>(dialog, "BitBtn1").click();
-    });
+    whileShown(
+        dialog, [&] { dialog.run(facts); },
+        [&] {
+            shown = {child<QPlainTextEdit>(dialog, "Memo1").toPlainText().split(QLatin1Char('\n')),
+                     child<QLabel>(dialog, "SoftwareNameLabel").text(), child<QLabel>(dialog, "VersionLabel").text()};
+            child<QPushButton>(dialog, "BitBtn1").click();
+        });
     return shown;
 }
 
@@ -102,23 +104,23 @@ TEST(AboutDialog, ShowsTheVersionOfTheRunningFileAndTheFactsOfEachOpening)
 {
     FakeUrlOpener urlOpener;
     AboutDialog dialog(nullptr, urlOpener);
-    const Shown first = runAbout(dialog, {QStringLiteral("stroj"), QStringLiteral("jana"), QStringLiteral("alfa"),
-                                          QStringLiteral("????")});
+    const Shown first = runAbout(
+        dialog, {QStringLiteral("stroj"), QStringLiteral("jana"), QStringLiteral("alfa"), QStringLiteral("????")});
     EXPECT_EQ(first.lines.value(0), QStringLiteral("Přehrávač internetových rádií verze 1.4"));
     EXPECT_EQ(first.title, QStringLiteral("Zelvio 1.4"));
     EXPECT_EQ(first.version, QStringLiteral("[1.4.2.27]")); // this test program is stamped as the program is
-    for (const char* line : {"Název počítače     : stroj", "Přihlášený uživatel: jana", "Skin: alfa",
-                             "Autor skinu: ????"})
+    for (const char* line :
+         {"Název počítače     : stroj", "Přihlášený uživatel: jana", "Skin: alfa", "Autor skinu: ????"})
         EXPECT_TRUE(first.lines.contains(QString::fromUtf8(line))) << line;
     EXPECT_EQ(first.lines.last(), QString()); // the text ends with an empty line
     const qsizetype requirements = first.lines.indexOf(QStringLiteral("Softwarové požadavky"));
     ASSERT_GE(requirements, 0);
     EXPECT_EQ(first.lines.mid(requirements + 1, 4),
-              (QStringList{"Linux s X11 nebo XWayland", "Qt 6, libmpv, libcurl", "Zvukový server PulseAudio nebo PipeWire",
-                           ""}));
+              (QStringList{"Linux s X11 nebo XWayland", "Qt 6, libmpv, libcurl",
+                           "Zvukový server PulseAudio nebo PipeWire", ""}));
 
-    const Shown second = runAbout(dialog, {QStringLiteral("stroj"), QStringLiteral("jana"), QStringLiteral("Zimní"),
-                                           QStringLiteral("Jiří")});
+    const Shown second = runAbout(
+        dialog, {QStringLiteral("stroj"), QStringLiteral("jana"), QStringLiteral("Zimní"), QStringLiteral("Jiří")});
     EXPECT_TRUE(second.lines.contains(QStringLiteral("Skin: Zimní")));
     EXPECT_TRUE(second.lines.contains(QStringLiteral("Autor skinu: Jiří")));
     EXPECT_FALSE(second.lines.contains(QStringLiteral("Skin: alfa")));
@@ -135,11 +137,13 @@ TEST(AboutDialog, ClosesWithEscapeWhereverTheFocusIsAndWithEnter)
     for (const auto& [target, key] : cases) {
         SCOPED_TRACE(std::string(target->metaObject()->className()) + " key " + std::to_string(key));
         bool closedByKey = false;
-        whileShown(dialog, [&] { dialog.run({}); }, [&, target = target, key = key] {
-            target->setFocus();
-            QTest::keyClick(target, key);
-            closedByKey = !dialog.isVisible();
-        });
+        whileShown(
+            dialog, [&] { dialog.run({}); },
+            [&, target = target, key = key] {
+                target->setFocus();
+                QTest::keyClick(target, key);
+                closedByKey = !dialog.isVisible();
+            });
         EXPECT_TRUE(closedByKey);
     }
 }

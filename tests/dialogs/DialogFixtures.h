@@ -106,7 +106,7 @@ public:
     [[nodiscard]] bool running() const { return m_latest && !m_latest->ended; }
 
     int started = 0;
-    int cancelled = 0; // updates destroyed before they ended
+    int cancelled = 0;                            // updates destroyed before they ended
     std::function<void(UpdatePageView&)> onStart; // what an update shows when it starts
 
 private:

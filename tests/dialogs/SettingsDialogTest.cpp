@@ -25,7 +25,8 @@ struct Settings
     SettingsOutcome run(const StartupOptions& current, const std::function<void(SettingsDialog&)>& act)
     {
         SettingsOutcome outcome;
-        whileShown(dialog, [&] { outcome = dialog.run(current); }, [&] { act(dialog); });
+        whileShown(
+            dialog, [&] { outcome = dialog.run(current); }, [&] { act(dialog); });
         return outcome;
     }
     [[nodiscard]] QStringList listed() const { return directoryOrder(dir.file(QStringLiteral("skins"))); }

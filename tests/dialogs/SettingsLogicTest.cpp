@@ -62,20 +62,17 @@ TEST(SettingsLogic, HandsBackTheChosenSkinOnlyWhenAcceptedOnTheSkinPage)
              s.logic.accept();
          },
          listedAt(1)},
-        {"accepted on the update page",
-         betaThen([](Settings& s) {
+        {"accepted on the update page", betaThen([](Settings& s) {
              s.logic.switchPage(SettingsPage::Update);
              s.logic.accept();
          }),
          none},
-        {"accepted on the options page",
-         betaThen([](Settings& s) {
+        {"accepted on the options page", betaThen([](Settings& s) {
              s.logic.switchPage(SettingsPage::Options);
              s.logic.accept();
          }),
          none},
-        {"back on the skin page before accepting",
-         betaThen([](Settings& s) {
+        {"back on the skin page before accepting", betaThen([](Settings& s) {
              s.logic.switchPage(SettingsPage::Options);
              s.logic.switchPage(SettingsPage::Skins);
              s.logic.accept();
@@ -231,26 +228,31 @@ TEST(SettingsLogic, HandsBackBothOptionsWhenABoxChangedHoweverItCloses)
         std::optional<StartupOptions> options;
     };
     const Case cases[] = {
-        {"a box ticked, then cancelled", {false, false},
+        {"a box ticked, then cancelled",
+         {false, false},
          [](SettingsLogic& l) {
              l.setOptions({true, false});
              l.cancel();
          },
          StartupOptions{true, false}},
-        {"a box ticked twice", {false, false},
+        {"a box ticked twice",
+         {false, false},
          [](SettingsLogic& l) {
              l.setOptions({false, true});
              l.setOptions({false, false});
          },
          StartupOptions{false, false}},
-        {"accepted on the skin page after a tick", {true, true},
+        {"accepted on the skin page after a tick",
+         {true, true},
          [](SettingsLogic& l) {
              l.setOptions({true, false});
              l.accept();
          },
          StartupOptions{true, false}},
         // On the first showing both boxes start unticked, so taking an option that is on is a change.
-        {"first showing with an option on, closed untouched", {false, true}, [](SettingsLogic&) {},
+        {"first showing with an option on, closed untouched",
+         {false, true},
+         [](SettingsLogic&) {},
          StartupOptions{false, true}},
         {"nothing changed", {false, false}, [](SettingsLogic& l) { l.cancel(); }, std::nullopt},
     };

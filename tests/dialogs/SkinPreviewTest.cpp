@@ -67,7 +67,8 @@ TEST(SkinPreview, ShowsTheDetailsAsWrittenWithDefaultsForWhatIsMissing)
          raw("[SKIN]\r\nName=Zimn\xed\r\nAutor=Ji\xf8\xed\r\nMainWidth=0400\r\nMainHeigth=100px\r\n"
              "SlimWidth=300\r\nSlimHeigth=20\r\n"),
          {"Skin : Zimní", "Autor: Jiří", "Velký rozměr: 0400 x 100px", "Malý rozměr : 300 x 20"}},
-        {"MainWidth without MainHeigth", "[SKIN]\r\nMainWidth=400\r\n",
+        {"MainWidth without MainHeigth",
+         "[SKIN]\r\nMainWidth=400\r\n",
          {"Skin : none", "Autor: none", "Velký rozměr: 400 x 0", "Malý rozměr : 0 x 0"}},
         {"no defskin.osw", {}, {"Skin : none", "Autor: none", "Velký rozměr: 0 x 0", "Malý rozměr : 0 x 0"}},
     };

@@ -68,14 +68,14 @@ std::string head(const QByteArray& target, const QList<QByteArray>& headers)
 
 TEST(HttpLive, SendsAStatisticsRequestByteForByte)
 {
-    const QByteArray target = "/service/radio_stat.asp?RStation=R\xE1" "dio%201&RQuality=128%20kbps"
+    const QByteArray target = "/service/radio_stat.asp?RStation=R\xE1"
+                              "dio%201&RQuality=128%20kbps"
                               "&RLink=http://stream.example/live?id=5&fmt=mp3#top&RVersion=1.2.0.7";
     const QByteArray host = serverHost();
-    const QList<QByteArray> headers{"Host: " + host,
-                                    "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff",
-                                    "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript",
-                                    "From: Kantovar/Ostrel-version-1.0",
-                                    "Content-type: application/x-www-form-urlencoded"};
+    const QList<QByteArray> headers{
+        "Host: " + host, "Accept: www/source, text/html, video/mpeg, image/jpeg, image/x-tiff",
+        "Accept: image/x-rgb, image/x-xbm, image/gif, */*, application/postscript", "From: Kantovar/Ostrel-version-1.0",
+        "Content-type: application/x-www-form-urlencoded"};
     const Call call = get({host, target, headers});
     EXPECT_EQ(call.outcome, HttpOutcome::Answered);
     EXPECT_EQ(call.bodies, QList<QByteArray>{"<html><body>1</body></html>"});
@@ -91,8 +91,9 @@ TEST(HttpLive, FollowsRedirectsWithTheirHostAndTargetAsWritten)
     EXPECT_EQ(call.bodies, QList<QByteArray>{"final:/final?via=hops"});
     // The Host line follows the host of the absolute address; a path keeps the host.
     const QList<QByteArray> moved{"Host: localhost:" + port, "From: tester"};
-    EXPECT_EQ(call.requests, (QList<std::string>{head("/hop/absolute?x=1", {"Host: " + host, "From: tester"}),
-                                                 head("/hop/path", moved), head("/final?via=hops", moved)}));
+    EXPECT_EQ(call.requests,
+              (QList<std::string>{head("/hop/absolute?x=1", {"Host: " + host, "From: tester"}),
+                                  head("/hop/path", moved), head("/final?via=hops", moved)}));
 }
 
 TEST(HttpLive, FollowsAtMostFiveRedirectsAndNeverALoop)

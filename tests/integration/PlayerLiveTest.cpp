@@ -8,9 +8,9 @@
 #include "support/QtPrinters.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
@@ -71,15 +71,21 @@ Sound recordSink(int settleMs = 400, int recordMs = 600)
 {
     constexpr int rate = 44100;
     QProcess parec;
-    parec.start(QStringLiteral("parec"), {QStringLiteral("-d"), env("ZELVIO_SINK") + QStringLiteral(".monitor"),
-                                          QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
-                                          QStringLiteral("--format=s16le"), QStringLiteral("--latency-msec=20")});
+    parec.start(QStringLiteral("parec"),
+                {QStringLiteral("-d"), env("ZELVIO_SINK") + QStringLiteral(".monitor"), QStringLiteral("--rate=44100"),
+                 QStringLiteral("--channels=1"), QStringLiteral("--format=s16le"),
+                 QStringLiteral("--latency-msec=20")});
     if (!parec.waitForStarted(3000))
         return {};
     QByteArray raw;
     const qsizetype skip = qsizetype(rate) * settleMs / 1000 * 2;
     const qsizetype wanted = skip + qsizetype(rate) * recordMs / 1000 * 2;
-    waitUntil([&] { raw += parec.readAllStandardOutput(); return raw.size() >= wanted; }, settleMs + recordMs + 3000);
+    waitUntil(
+        [&] {
+            raw += parec.readAllStandardOutput();
+            return raw.size() >= wanted;
+        },
+        settleMs + recordMs + 3000);
     parec.kill();
     parec.waitForFinished(3000);
     if (raw.size() < wanted)
@@ -134,12 +140,14 @@ protected:
     // Polls the status until it starts with the text, noting every status seen on the way.
     bool waitForStatus(const QString& start, int milliseconds)
     {
-        return waitUntil([&] {
-            const QString status = player.status();
-            if (seen.isEmpty() || seen.last() != status)
-                seen.append(status);
-            return status.startsWith(start);
-        }, milliseconds);
+        return waitUntil(
+            [&] {
+                const QString status = player.status();
+                if (seen.isEmpty() || seen.last() != status)
+                    seen.append(status);
+                return status.startsWith(start);
+            },
+            milliseconds);
     }
 
     bool waitForPlaying() { return waitForStatus(QStringLiteral("Přehrávání"), 15000); }
@@ -152,8 +160,8 @@ protected:
 
 TEST_F(LivePlayer, RefusesAddressesThatAreNoNetworkStreams)
 {
-    for (const char* address : {"file:///etc/hostname", "/etc/hostname", "av://lavfi:sine", "edl://%5%/etc/hostname",
-                                "memory://data", ""}) {
+    for (const char* address :
+         {"file:///etc/hostname", "/etc/hostname", "av://lavfi:sine", "edl://%5%/etc/hostname", "memory://data", ""}) {
         EXPECT_FALSE(player.setUrl(QString::fromUtf8(address))) << address;
         EXPECT_EQ(player.playState(), PlayState::Closed) << address;
     }
@@ -358,11 +366,13 @@ protected:
 
     bool waitForStatusLine(const QString& text, int milliseconds)
     {
-        return waitUntil([&] {
-            if (seen.isEmpty() || seen.last() != view.status)
-                seen.append(view.status);
-            return view.status == text;
-        }, milliseconds);
+        return waitUntil(
+            [&] {
+                if (seen.isEmpty() || seen.last() != view.status)
+                    seen.append(view.status);
+                return view.status == text;
+            },
+            milliseconds);
     }
 
     const QString notice = QStringLiteral("Kvalita 128 kbps nedostupná, hraje 64 kbps");
@@ -416,8 +426,7 @@ TEST_F(LiveStation, APlayedQualityThatDoesNotComeBackGivesWayToOneThatPlays)
 
 // Streams in the other formats that stations use.
 class LiveFormats : public LivePlayer
-{
-};
+{};
 
 TEST_F(LiveFormats, PlayAndShowTheTitlesTheirFormatCarries)
 {
@@ -525,4 +534,3 @@ TEST_F(LiveRecovery, AsksAWebPageOnceAndStops)
 }
 
 } // namespace
-

@@ -2,9 +2,10 @@
 // folder named by ZELVIO_HOME (its kantovar.ini points ServiceHost at nginx) and checks the server's side afterwards.
 // Here the update runs from the settings dialog over the real HTTP client, and a station of the update starts.
 #include "app/Controller.h"
-#include "services/StatisticsReport.h"
 #include "net/HttpClient.h"
+#include "services/StatisticsReport.h"
 
+#include "Version.h"
 #include "support/FakeClock.h"
 #include "support/FakeMediaPlayer.h"
 #include "support/FakeMessageBoxes.h"
@@ -12,7 +13,6 @@
 #include "support/Modal.h"
 #include "support/QtPrinters.h"
 #include "support/TestSkin.h"
-#include "Version.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -51,34 +51,36 @@ TEST(ServiceLive, TheProgramMergesTheServedUpdateAndReportsTheStationItStarts)
     FakeClock clock;
     const std::unique_ptr<HttpClient> http = createHttpClient();
     auto* player = new FakeMediaPlayer; // owned by the controller
-    Controller controller({programDir, boxes, urlOpener, clock, *http},
-                          std::unique_ptr<MediaPlayer>(player));
+    Controller controller({programDir, boxes, urlOpener, clock, *http}, std::unique_ptr<MediaPlayer>(player));
     controller.window().show();
     controller.window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&controller.window()));
     EXPECT_EQ(controller.serviceHost(), serviceHost);
 
     QString updateStatus;
-    whileModal([&controller] { controller.openSettings(); }, [&updateStatus](QWidget& dialog) {
-        child<QTabWidget>(dialog, "TN")->setCurrentIndex(1);
-        auto* button = child<QPushButton>(dialog, "UpdateButton");
-        button->click();
-        EXPECT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 15000)) << "the update did not end";
-        updateStatus = child<QLabel>(dialog, "UpdateLabel")->text();
-    });
+    whileModal([&controller] { controller.openSettings(); },
+               [&updateStatus](QWidget& dialog) {
+                   child<QTabWidget>(dialog, "TN")->setCurrentIndex(1);
+                   auto* button = child<QPushButton>(dialog, "UpdateButton");
+                   button->click();
+                   EXPECT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 15000))
+                       << "the update did not end";
+                   updateStatus = child<QLabel>(dialog, "UpdateLabel")->text();
+               });
     EXPECT_EQ(updateStatus, QStringLiteral("Aktualizace ukončena OK"));
     EXPECT_FALSE(QFile::exists(programDir + QStringLiteral("rwebupdate.ini")));
 
     // The first station of the merged catalogue, started with "Spustit".
     QString chosen;
-    whileModal([&controller] { controller.chooseAndPlay(); }, [&chosen](QWidget& dialog) {
-        auto* stations = dialog.findChild<QListWidget*>();
-        ASSERT_NE(stations, nullptr);
-        ASSERT_GT(stations->count(), 0) << "the catalogue is empty after the update";
-        stations->setCurrentRow(0);
-        chosen = stations->currentItem()->text();
-        child<QAbstractButton>(dialog, "PlayButton")->click();
-    });
+    whileModal([&controller] { controller.chooseAndPlay(); },
+               [&chosen](QWidget& dialog) {
+                   auto* stations = dialog.findChild<QListWidget*>();
+                   ASSERT_NE(stations, nullptr);
+                   ASSERT_GT(stations->count(), 0) << "the catalogue is empty after the update";
+                   stations->setCurrentRow(0);
+                   chosen = stations->currentItem()->text();
+                   child<QAbstractButton>(dialog, "PlayButton")->click();
+               });
     ASSERT_EQ(player->urls.size(), 1) << "no station started";
     EXPECT_TRUE(player->urls[0].startsWith(QStringLiteral("http"))) << player->urls[0].toStdString();
 

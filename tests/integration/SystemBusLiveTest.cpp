@@ -66,7 +66,9 @@ struct SystemPeers
     QStringList inhibitors()
     {
         const auto list = call(kLogind, kLogindPath, kManager, QStringLiteral("ListInhibitors"))
-                              .arguments().value(0).value<QDBusArgument>();
+                              .arguments()
+                              .value(0)
+                              .value<QDBusArgument>();
         QStringList held;
         list.beginArray();
         while (!list.atEnd()) {
@@ -90,8 +92,11 @@ struct SystemPeers
     // The program's calls of Inhibit, as logind's mock recorded them: "what who why mode" each.
     QStringList inhibitCalls()
     {
-        const auto log = call(kLogind, kLogindPath, kMock, QStringLiteral("GetMethodCalls"),
-                              {QStringLiteral("Inhibit")}).arguments().value(0).value<QDBusArgument>();
+        const auto log =
+            call(kLogind, kLogindPath, kMock, QStringLiteral("GetMethodCalls"), {QStringLiteral("Inhibit")})
+                .arguments()
+                .value(0)
+                .value<QDBusArgument>();
         QStringList calls;
         log.beginArray();
         while (!log.atEnd()) {

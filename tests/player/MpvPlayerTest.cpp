@@ -1,5 +1,5 @@
-#include "player/MpvLibrary.h"
 #include "player/MpvPlayer.h"
+#include "player/MpvLibrary.h"
 
 #include "support/LogCapture.h"
 

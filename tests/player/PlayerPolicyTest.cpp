@@ -14,8 +14,8 @@ namespace {
 
 TEST(ReconnectDelay, DoublesFromOneSecondUpToHalfAMinute)
 {
-    const std::pair<int, int> cases[] = {{0, 1000}, {1, 2000}, {2, 4000}, {3, 8000}, {4, 16000}, {5, 30000},
-                                         {6, 30000}, {40, 30000}, {-1, 1000}};
+    const std::pair<int, int> cases[] = {{0, 1000},  {1, 2000},  {2, 4000},   {3, 8000}, {4, 16000},
+                                         {5, 30000}, {6, 30000}, {40, 30000}, {-1, 1000}};
     for (const auto& [attempt, ms] : cases)
         EXPECT_EQ(reconnectDelay(attempt).count(), ms) << attempt;
 }

@@ -17,7 +17,9 @@ namespace {
 
 Station quality(const char* name, const char* url)
 {
-    return {"R\xE1" "dio", name, "Pop", url};
+    return {"R\xE1"
+            "dio",
+            name, "Pop", url};
 }
 
 const Station k128 = quality("128 kbps", "http://r/128");
@@ -181,9 +183,10 @@ TEST_F(Fallback, WhenNothingHasPlayedItStopsOnTheLastErrorOnceEveryQualityFailed
     catalogue = {k64, k32, k128};
     start(k64);
     run(10 * 60000);
-    EXPECT_EQ(starts, (QStringList{"0 http://r/64", "1500 http://r/64", "4000 http://r/64",
-                                   "4500 http://r/32", "6000 http://r/32", "8500 http://r/32",
-                                   "9000 http://r/128", "10500 http://r/128", "13000 http://r/128"}));
+    EXPECT_EQ(
+        starts,
+        (QStringList{"0 http://r/64", "1500 http://r/64", "4000 http://r/64", "4500 http://r/32", "6000 http://r/32",
+                     "8500 http://r/32", "9000 http://r/128", "10500 http://r/128", "13000 http://r/128"}));
     EXPECT_EQ(takeovers, 2);
     EXPECT_EQ(playback.station(), k128);
     EXPECT_FALSE(playback.stopped());
@@ -197,8 +200,9 @@ TEST_F(Fallback, QualitiesThePlayerRefusesOutrightArePassedOver)
     run(4000);
     player.refuseUrls = true; // as an address that is no network stream
     run(10 * 60000);
-    EXPECT_EQ(starts, (QStringList{"0 http://r/128", "1500 http://r/128", "4000 http://r/128",
-                                   "4500 http://r/64", "4500 http://r/32"}));
+    EXPECT_EQ(starts,
+              (QStringList{"0 http://r/128", "1500 http://r/128", "4000 http://r/128", "4500 http://r/64",
+                           "4500 http://r/32"}));
     EXPECT_EQ(takeovers, 0);
     EXPECT_EQ(playback.station(), k128);
 }
@@ -213,9 +217,9 @@ TEST_F(Fallback, WhenEveryQualityFailedAfterOnePlayedTheOneThatPlayedLastIsStart
     reopenFailing(3); // the stand-in drops and does not come back
     player.failingUrls << "http://r/64";
     run(5 * 60000);
-    EXPECT_EQ(starts.mid(4, 7), (QStringList{"5500 http://r/32", "7000 http://r/32", "9500 http://r/32",
-                                             "10000 http://r/128", "11500 http://r/128", "14000 http://r/128",
-                                             "14500 http://r/64"}));
+    EXPECT_EQ(starts.mid(4, 7),
+              (QStringList{"5500 http://r/32", "7000 http://r/32", "9500 http://r/32", "10000 http://r/128",
+                           "11500 http://r/128", "14000 http://r/128", "14500 http://r/64"}));
     // Never round the qualities again: the one that played last, after pauses growing up to half a minute.
     QStringList pauses;
     for (qsizetype i = 11; i < starts.size(); ++i) {
@@ -245,8 +249,8 @@ TEST_F(Fallback, AStopEndsTheTriesAndTheNextStartBeginsAfresh)
     catalogue = {k128, k32};
     start();
     run(5000);
-    EXPECT_EQ(starts.mid(1), (QStringList{"61000 http://r/128", "62500 http://r/128", "65000 http://r/128",
-                                          "65500 http://r/32"}));
+    EXPECT_EQ(starts.mid(1),
+              (QStringList{"61000 http://r/128", "62500 http://r/128", "65000 http://r/128", "65500 http://r/32"}));
     EXPECT_EQ(catalogueAskedFor.size(), 2) << "the catalogue is read again for each start";
 }
 

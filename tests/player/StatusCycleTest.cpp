@@ -15,7 +15,9 @@ struct StatusCycleFixture : ::testing::Test
 {
     StatusCycleFixture()
     {
-        playback.play({"Radio \xC8" "esko", "128 kbps", "Zpravodajsk\xE9", "http://radio/stream"});
+        playback.play({"Radio \xC8"
+                       "esko",
+                       "128 kbps", "Zpravodajsk\xE9", "http://radio/stream"});
         player.statusText = "Přehrávání";
         player.playlist = "Stream";
         player.media = "Píseň";
@@ -85,8 +87,7 @@ TEST_F(StatusCycleFixture, ShowsTheElapsedTimeOnlyWhilePlaying)
 {
     const qint64 start = clock.steady;
     const std::pair<qint64, const char*> cases[] = {
-        {(5 * 60 + 9) * 1000 + 400, "0:05:09"},
-        {(25 * 3600 + 2) * 1000, "1:00:02"}, // whole days are dropped
+        {(5 * 60 + 9) * 1000 + 400, "0:05:09"}, {(25 * 3600 + 2) * 1000, "1:00:02"}, // whole days are dropped
     };
     for (const auto& [elapsed, text] : cases) {
         clock.steady = start + elapsed;

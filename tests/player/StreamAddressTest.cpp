@@ -23,10 +23,23 @@ TEST(NetworkStreamAddress, TakesOnlyNetworkStreamSchemesInAnyCase)
         EXPECT_EQ(networkStreamAddress(QString::fromUtf8(address)), QString::fromUtf8(passed)) << address;
 
     const char* refused[] = {
-        "file:///etc/passwd", "/home/user/song.mp3", "song.mp3", "av://lavfi:sine", "edl://%5%/etc/passwd",
-        "memory://abc", "fd://0", "ytdl://radio.example", "ftp://radio.example/a.mp3", "http:///etc/passwd",
-        "http:radio.example/a.mp3", "https//radio.example/a", "", "   ", "data:audio/mp3;base64,AAAA",
-        "lavf://http://radio.example/", "archive:///tmp/a.zip",
+        "file:///etc/passwd",
+        "/home/user/song.mp3",
+        "song.mp3",
+        "av://lavfi:sine",
+        "edl://%5%/etc/passwd",
+        "memory://abc",
+        "fd://0",
+        "ytdl://radio.example",
+        "ftp://radio.example/a.mp3",
+        "http:///etc/passwd",
+        "http:radio.example/a.mp3",
+        "https//radio.example/a",
+        "",
+        "   ",
+        "data:audio/mp3;base64,AAAA",
+        "lavf://http://radio.example/",
+        "archive:///tmp/a.zip",
     };
     for (const char* address : refused)
         EXPECT_EQ(networkStreamAddress(QString::fromUtf8(address)), std::nullopt) << address;

@@ -94,9 +94,9 @@ TEST(CatalogueMerge, CopiesTheDeliveredValuesAndCountsEachStation)
         MergeCounts counts;
         QList<Expect> expect;
     };
-    const QByteArray fourQualities = crLf({"[Alfa]", "Desc=Stary", "Count=4", "Quality_1=32", "URL_1=o1",
-                                           "Quality_2=32", "URL_2=o2", "Quality_3=32", "URL_3=o3", "Quality_4=32",
-                                           "URL_4=o4"});
+    const QByteArray fourQualities =
+        crLf({"[Alfa]", "Desc=Stary", "Count=4", "Quality_1=32", "URL_1=o1", "Quality_2=32", "URL_2=o2", "Quality_3=32",
+              "URL_3=o3", "Quality_4=32", "URL_4=o4"});
     const Case cases[] = {
         {"no catalogue file: created, every station new",
          std::nullopt,
@@ -147,7 +147,10 @@ TEST(CatalogueMerge, CopiesTheDeliveredValuesAndCountsEachStation)
          std::nullopt,
          "[Alfa]\r\nCount=3\r\nURL_1=u1\r\nQuality_2=64\r\n",
          {1, 0, 1},
-         {{"Alfa", "Count", "2"}, {"Alfa", "Quality_1", "0"}, {"Alfa", "URL_2", ""}, {"Alfa", "Quality_3", std::nullopt}}},
+         {{"Alfa", "Count", "2"},
+          {"Alfa", "Quality_1", "0"},
+          {"Alfa", "URL_2", ""},
+          {"Alfa", "Quality_3", std::nullopt}}},
         {"a pair left out below the last one keeps its place",
          std::nullopt,
          "[Alfa]\r\nCount=3\r\nQuality_1=32\r\nQuality_3=128\r\nURL_3=u3\r\n",
@@ -238,8 +241,8 @@ TEST(CatalogueMerge, AnUpdateThatWouldMakeTheCatalogueTooLargeIsRefusedWhole)
     const Case cases[] = {
         {"one station below the bound, one new station", manyStations, "[Nova]\r\nType=Pop\r\n", {}},
         {"two new stations", manyStations, "[Nova]\r\nType=Pop\r\n[Dalsi]\r\nType=Pop\r\n", MergeFailure::TooLarge},
-        {"a few KiB below the bound, one long station", manyBytes, "[Nova]\r\n" + longDesc + QByteArray(longDesc).replace("Desc", "Type"),
-         MergeFailure::TooLarge},
+        {"a few KiB below the bound, one long station", manyBytes,
+         "[Nova]\r\n" + longDesc + QByteArray(longDesc).replace("Desc", "Type"), MergeFailure::TooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,4 +263,3 @@ TEST(CatalogueMerge, AnUpdateThatWouldMakeTheCatalogueTooLargeIsRefusedWhole)
 }
 
 } // namespace
-

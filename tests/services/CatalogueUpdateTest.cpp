@@ -50,8 +50,8 @@ struct Update
     FakeHttpClient http;
     FakeUpdatePage page;
     int finished = 0;
-    std::unique_ptr<CatalogueUpdate> update
-        = std::make_unique<CatalogueUpdate>(http, "zelvio.test:8080", dir.path(), page, [this] { ++finished; });
+    std::unique_ptr<CatalogueUpdate> update =
+        std::make_unique<CatalogueUpdate>(http, "zelvio.test:8080", dir.path(), page, [this] { ++finished; });
 };
 
 // Each update starts on a clean page: the totals and the log of an earlier one are gone.
@@ -76,8 +76,8 @@ TEST(CatalogueUpdate, AsksTheServiceAndShowsEachStepOfTheMerge)
     EXPECT_EQ(update.page.statuses,
               (QStringList{kConnecting, kReceiving, alfa, radioCas, QStringLiteral("Aktualizace ukončena OK")}));
     // The update text is shown before it is saved, then the log lists the stations.
-    const QString shown = QString::fromLatin1(alfaDelivered().replace("\r\n", "\n"))
-        + QStringLiteral("[Rádio Čas]\nType=Pop\n</HTML>");
+    const QString shown =
+        QString::fromLatin1(alfaDelivered().replace("\r\n", "\n")) + QStringLiteral("[Rádio Čas]\nType=Pop\n</HTML>");
     EXPECT_EQ(update.page.logsSet, kCleared + (QStringList{QStringLiteral("\n") + shown, QString()}));
     EXPECT_EQ(update.page.log, alfa + QStringLiteral("\n") + radioCas);
     EXPECT_EQ(update.page.totals, QStringLiteral("Počet rádií v aktualizaci: 2"));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/QtPrinters.h"
 #include "services/CatalogueMerge.h"
+#include "support/QtPrinters.h"
 
 #include <QByteArray>
 #include <QList>

@@ -61,7 +61,10 @@ TEST(UpdateText, IsShownCutToWhatAPersonReads)
     const QString cut = QString(kShownLineLength, u'x') + QStringLiteral("…");
     EXPECT_EQ(shownLine(QByteArray(1024 * 1024, 'x')), cut);
     EXPECT_EQ(shownLine(QByteArray(kShownLineLength, 'x')), QString(kShownLineLength, u'x'));
-    EXPECT_EQ(shownLine(QByteArray("R\xE1" "dio\0\x01\tA", 9)), QStringLiteral("Rádio\uFFFD\uFFFD\tA"));
+    EXPECT_EQ(shownLine(QByteArray("R\xE1"
+                                   "dio\0\x01\tA",
+                                   9)),
+              QStringLiteral("Rádio\uFFFD\uFFFD\tA"));
 
     QByteArray manyLines;
     for (int i = 0; i < 3 * UpdatePageView::kLogLines; ++i)
@@ -76,4 +79,3 @@ TEST(UpdateText, IsShownCutToWhatAPersonReads)
 }
 
 } // namespace
-

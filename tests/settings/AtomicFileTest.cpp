@@ -42,7 +42,8 @@ TEST(AtomicFile, NewFilesTakeTheUmaskAndLinksStay)
     const bool written = replaceFileAtomically(dir.file("new.ini"), "new");
     ::umask(umask);
     ASSERT_TRUE(written);
-    struct stat created{};
+    struct stat created
+    {};
     ASSERT_EQ(::stat(QFile::encodeName(dir.file("new.ini")).constData(), &created), 0);
     EXPECT_EQ(created.st_mode & 0777, 0640u);
 

@@ -1,9 +1,9 @@
-#include "settings/IniDocument.h"
 #include "settings/IniFile.h"
+#include "settings/IniDocument.h"
 
-#include "support/SmallDisk.h"
 #include "support/Bytes.h"
 #include "support/QtPrinters.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -43,8 +43,12 @@ TEST(IniFile, ReadsValuesByTheRules)
     const QByteArray long3000(3000, 'x');
     const ReadCase cases[] = {
         {"names are matched without regard to case", "[settings]\r\nlastvolume=7\r\n", "SETTINGS", "LastVolume", "7"},
-        {"Czech letters are matched without regard to case", "[\xC8" "ESK\xDD]\r\nType=x\r\n", "\xE8" "esk\xFD", "type",
-         "x"},
+        {"Czech letters are matched without regard to case",
+         "[\xC8"
+         "ESK\xDD]\r\nType=x\r\n",
+         "\xE8"
+         "esk\xFD",
+         "type", "x"},
         {"the first key of that name wins", "[S]\r\nK=1\r\nK=2\r\n", "S", "K", "1"},
         {"the first section of that name wins", "[S]\r\nK=1\r\n[s]\r\nK=2\r\nL=3\r\n", "S", "L", "<none>"},
         {"blanks around names and values are dropped", "  [ S ] \r\n\t K \t=  v a \t\r\n", "S", "K", "v a"},
@@ -69,7 +73,8 @@ TEST(IniFile, ReadsValuesByTheRules)
         {"a UTF-8 byte-order mark before the first section", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "1"},
         {"NUL bytes and garbage around", raw("\xFF\x00\x01junk\r\n[S]\r\n\x00\x7F=?\r\nK=v\x00w\r\n"), "S", "K",
          raw("v\x00w")},
-        {"a value is read as at most 2047 characters", "[S]\r\nK=" + long3000 + "\r\n", "S", "K", QByteArray(2047, 'x')},
+        {"a value is read as at most 2047 characters", "[S]\r\nK=" + long3000 + "\r\n", "S", "K",
+         QByteArray(2047, 'x')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,8 +99,7 @@ TEST(IniDocument, KeepsEveryByteItDoesNotChange)
         {"mixed line ends, a byte-order mark, NUL bytes and junk",
          raw("\xEF\xBB\xBF; note\r\n[S]\nK=old\r\x00\xFFjunk\r\n[T]\rK=1"),
          raw("\xEF\xBB\xBF; note\r\n[S]\nK=new\r\x00\xFFjunk\r\n[T]\rK=1")},
-        {"a last line without a line end gets one before a new line", "[A]\r\nx=1",
-         "[A]\r\nx=1\r\n[S]\r\nK=new\r\n"},
+        {"a last line without a line end gets one before a new line", "[A]\r\nx=1", "[A]\r\nx=1\r\n[S]\r\nK=new\r\n"},
         {"an empty text", "", "[S]\r\nK=new\r\n"},
     };
     for (const Case& c : cases) {
@@ -174,12 +178,26 @@ TEST(IniFile, ReadsIntegersAndBooleans)
         bool boolean;   // read with the default true
     };
     const NumberCase cases[] = {
-        {"32", 32, true},       {"0x20", 32, true},     {"0X1f", 31, true},   {"$20", 32, true},
-        {"-5", -5, true},       {"+7", 7, true},        {"0", 0, false},      {"2", 2, true},
-        {"abc", 50, true},      {"yes", 50, true},      {"", 50, true},       {"12abc", 50, true},
-        {"0x", 50, true},       {"$", 50, true},        {"-$10", -16, true},  {"  42  ", 42, true},
-        {"$FF00000F", -16777201, true},                 {"2147483648", 50, true},
-        {"-2147483648", INT_MIN, true},                 {"$100000000", 50, true},
+        {"32", 32, true},
+        {"0x20", 32, true},
+        {"0X1f", 31, true},
+        {"$20", 32, true},
+        {"-5", -5, true},
+        {"+7", 7, true},
+        {"0", 0, false},
+        {"2", 2, true},
+        {"abc", 50, true},
+        {"yes", 50, true},
+        {"", 50, true},
+        {"12abc", 50, true},
+        {"0x", 50, true},
+        {"$", 50, true},
+        {"-$10", -16, true},
+        {"  42  ", 42, true},
+        {"$FF00000F", -16777201, true},
+        {"2147483648", 50, true},
+        {"-2147483648", INT_MIN, true},
+        {"$100000000", 50, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.constData());
@@ -211,13 +229,20 @@ TEST(IniFile, WritesChangeOnlyWhatTheyMust)
         {"a key written with blanks around it loses them", "[A]\r\n \tKey = old\r\nKeys=2\r\n",
          [](IniFile& f) { return f.writeString("A", "key", "new").ok(); }, "[A]\r\nKey=new\r\nKeys=2\r\n"},
         {"several keys of a section go in order, in place or at its end", "[A]\r\nb=1\r\n\r\n[B]\r\n",
-         [](IniFile& f) { return f.writeStrings("a", {{"c", "3"}, {"B", "2"}, {"d", "4"}}).ok(); },
+         [](IniFile& f) {
+             return f.writeStrings("a", {{"c", "3"}, {"B", "2"}, {"d", "4"}}).ok();
+         },
          "[A]\r\nb=2\r\nc=3\r\nd=4\r\n\r\n[B]\r\n"},
         {"a key named twice in one write is added once and takes the last value", "[A]\r\nx=1\r\n",
-         [](IniFile& f) { return f.writeStrings("A", {{"k", "1"}, {"x", "2"}, {"K", "3"}}).ok(); },
+         [](IniFile& f) {
+             return f.writeStrings("A", {{"k", "1"}, {"x", "2"}, {"K", "3"}}).ok();
+         },
          "[A]\r\nx=2\r\nk=3\r\n"},
         {"one of several keys that cannot be stored keeps them all out", "[A]\r\nx=1\r\n",
-         [](IniFile& f) { return f.writeStrings("A", {{"x", "2"}, {"y", "a\nb"}}).ok(); }, "[A]\r\nx=1\r\n", false},
+         [](IniFile& f) {
+             return f.writeStrings("A", {{"x", "2"}, {"y", "a\nb"}}).ok();
+         },
+         "[A]\r\nx=1\r\n", false},
         {"a new key goes at the end of its section, before blank lines", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
          [](IniFile& f) { return f.writeString("A", "z", "3").ok(); }, "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
         {"a new key in an empty section follows its header", "[A]\r\n[B]\r\ny=2\r\n",
@@ -227,7 +252,8 @@ TEST(IniFile, WritesChangeOnlyWhatTheyMust)
         {"a missing file is created", std::nullopt, [](IniFile& f) { return f.writeInteger("S", "K", -3).ok(); },
          "[S]\r\nK=-3\r\n"},
         {"booleans are written as 1 and 0", std::nullopt,
-         [](IniFile& f) { return f.writeBool("S", "T", true) && f.writeBool("S", "F", false); }, "[S]\r\nT=1\r\nF=0\r\n"},
+         [](IniFile& f) { return f.writeBool("S", "T", true) && f.writeBool("S", "F", false); },
+         "[S]\r\nT=1\r\nF=0\r\n"},
         {"erasing removes every section of that name", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n",
          [](IniFile& f) { return f.eraseSection("A").ok(); }, "[B]\r\ny=2\r\n"},
         {"unknown lines, line ends and the byte-order mark are kept",
@@ -267,9 +293,10 @@ TEST(IniFile, AFileThatCannotBeReadIsNeverWrittenOver)
     const QByteArray before = "[S]\r\nK=1\r\n";
     dir.write("f.ini", before);
     ASSERT_TRUE(QFile::setPermissions(dir.file("f.ini"), QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                      | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                                      | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                          | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                          | QFile::ExeOther));
     const auto refusesToWrite = [&dir] {
         IniFile ini(dir.file("f.ini"));
         if (!ini.unreadable() || ini.readString("S", "K", "none") != "none")
@@ -476,8 +503,10 @@ TEST(IniFile, WriteCutShortKeepsTheOldFile)
 // Whether "kantovar.ini" is still the file that "watch" names.
 bool sameFile(const TempDir& dir)
 {
-    struct stat file{};
-    struct stat watch{};
+    struct stat file
+    {};
+    struct stat watch
+    {};
     return ::stat(QFile::encodeName(dir.file("kantovar.ini")).constData(), &file) == 0
         && ::stat(QFile::encodeName(dir.file("watch")).constData(), &watch) == 0 && file.st_ino == watch.st_ino;
 }

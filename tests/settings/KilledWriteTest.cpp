@@ -76,7 +76,10 @@ TEST(KilledWrite, AKillBetweenWritingAndRenamingLeavesThePreviousFile)
         {"kantovar.ini", "[SETTINGS]\r\nLastLogin=12.3.2026 20:15:07\r\nLastVolume=65\r\n",
          [](IniFile& f) { return f.writeString("SETTINGS", "LastLogin", "13.3.2026 8:00:00").ok(); }, "13.3.2026"},
         {"kantovar.def", "[Alfa]\r\nCount=1\r\nURL_1=x\r\nQuality_1=128\r\n[Beta]\r\nCount=1\r\n",
-         [](IniFile& f) { return f.writeStrings("Gama", {{"Type", "Pop"}, {"Count", "1"}}).ok(); }, "[Gama]"},
+         [](IniFile& f) {
+             return f.writeStrings("Gama", {{"Type", "Pop"}, {"Count", "1"}}).ok();
+         },
+         "[Gama]"},
         {"skins/test/defskin.osw", "[SKIN]\r\nAutor=Jana\r\n[KantovarMainForm]\r\nSBPlay.Left=50\r\n",
          [](IniFile& f) { return f.writeString("KantovarMainForm", "SBPlay.Left", "77").ok(); }, "=77"},
     };
@@ -124,8 +127,8 @@ TEST(KilledWrite, WhatAKilledWriteLeftIsRemovedAndNothingElse)
     QStringList leftOfCatalogue = filesIn(dir.path()).filter(QStringLiteral("kantovar.def"));
     leftOfCatalogue.removeOne(QStringLiteral("kantovar.def"));
     ASSERT_EQ(leftOfCatalogue.size(), 1);
-    const QStringList lookAlike = {"kantovar.ini.backup", "kantovar.ini.bak", "kantovar.ini~", "Kantovar.ini.AbCdEf",
-                                   ".kantovar.ini.swp", "notes.txt.AbCdEf"};
+    const QStringList lookAlike = {"kantovar.ini.backup", "kantovar.ini.bak",  "kantovar.ini~",
+                                   "Kantovar.ini.AbCdEf", ".kantovar.ini.swp", "notes.txt.AbCdEf"};
     for (const QString& name : lookAlike)
         dir.write(name, "kept");
 

@@ -75,10 +75,15 @@ TEST(SettingsFile, WritesTheLastStationInItsOrderAndLoginAsCzechDateTime)
     TempDir dir;
     SettingsFile settings(dir.file("kantovar.ini"));
     ASSERT_TRUE(settings.writeLastLogin(QDateTime(QDate(2005, 3, 12), QTime(8, 5, 7))));
-    ASSERT_TRUE(settings.writeLastStation("\xD0\xD1", "128 kbps", "Radio \xC8" "esko", "Zpravodajsk\xE9"));
-    EXPECT_EQ(dir.read("kantovar.ini"), "[SETTINGS]\r\nLastLogin=12.3.2005 8:05:07\r\nLastRUrl=\xD0\xD1\r\n"
-                                        "LastRQuality=128 kbps\r\nLastRName=Radio \xC8" "esko\r\n"
-                                        "LastRMType=Zpravodajsk\xE9\r\n");
+    ASSERT_TRUE(settings.writeLastStation("\xD0\xD1", "128 kbps",
+                                          "Radio \xC8"
+                                          "esko",
+                                          "Zpravodajsk\xE9"));
+    EXPECT_EQ(dir.read("kantovar.ini"),
+              "[SETTINGS]\r\nLastLogin=12.3.2005 8:05:07\r\nLastRUrl=\xD0\xD1\r\n"
+              "LastRQuality=128 kbps\r\nLastRName=Radio \xC8"
+              "esko\r\n"
+              "LastRMType=Zpravodajsk\xE9\r\n");
 }
 
 } // namespace

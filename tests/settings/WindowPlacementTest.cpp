@@ -49,8 +49,9 @@ TEST(WindowPlacement, WritesItsKeysInOrderAndLeavesTheRestOfTheFile)
     placement.normalRect = QRect(412, 300, 400, 100);
     placement.color = -16777201;
     ASSERT_TRUE(writePlacement(dir.file("kantovar.ini"), placement));
-    EXPECT_EQ(dir.read("kantovar.ini"), "[SETTINGS]\r\nSkin=default\r\n[KantovarForm]\r\nShowCmd=2\r\nFlags=0\r\n"
-                                        "NormalPos=412,300,812,400\r\nPixelsPerInch=96\r\nColor=-16777201\r\n");
+    EXPECT_EQ(dir.read("kantovar.ini"),
+              "[SETTINGS]\r\nSkin=default\r\n[KantovarForm]\r\nShowCmd=2\r\nFlags=0\r\n"
+              "NormalPos=412,300,812,400\r\nPixelsPerInch=96\r\nColor=-16777201\r\n");
     // What is written reads back.
     EXPECT_EQ(readPlacement(dir.file("kantovar.ini"), 96), (PlacementToRestore{412, 300, Show::Minimized}));
 }

@@ -31,8 +31,8 @@ TEST(SkinBounds, PlacesAndSizesStayWithinTheBounds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ControlLayout play = restored("SBPlay.Left=" + c.left + "\r\nSBPlay.Top=" + c.top + "\r\nSBPlay.Width="
-                                            + c.width + "\r\nSBPlay.Height=" + c.height)
+        const ControlLayout play = restored("SBPlay.Left=" + c.left + "\r\nSBPlay.Top=" + c.top
+                                            + "\r\nSBPlay.Width=" + c.width + "\r\nSBPlay.Height=" + c.height)
                                        .control(Control::PlayButton);
         EXPECT_EQ(usableRect(play), c.given);
         EXPECT_EQ(usableTopLeft(play), c.given.topLeft());

@@ -1,5 +1,5 @@
-#include "skin/Bitmaps.h"
 #include "skin/SkinFiles.h"
+#include "skin/Bitmaps.h"
 
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
@@ -24,8 +24,8 @@ void link(const QString& target, const QString& linkPath)
 TEST(SkinName, OnlyAFolderDirectlyInTheSkinsFolderIsASkin)
 {
     TempDir dir;
-    for (const char* folder : {"program/skins/test/sub", "program/skins/a..b", "program/skins/a\\b",
-                               "program/skins/a/b", "outside_target"})
+    for (const char* folder :
+         {"program/skins/test/sub", "program/skins/a..b", "program/skins/a\\b", "program/skins/a/b", "outside_target"})
         ASSERT_TRUE(QDir().mkpath(dir.file(folder)));
     dir.write("program/skins/plain.txt", "text");
     const QString skins = dir.file("program/skins/");

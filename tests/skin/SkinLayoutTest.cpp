@@ -30,11 +30,15 @@ TEST(SkinLayout, ReadsValuesByTheLayoutRules)
         {"a key in lower case is found", "sbclose.left=7",
          [](auto& l) { return l.control(Control::CloseButton).left == 7; }},
         {"style words without brackets", "TopLabel.FontStyle=fsBold, fsItalic",
-         [&](auto& l) { return top(l).font.style == FontStyles{true, true, false, false}; }},
+         [&](auto& l) {
+             return top(l).font.style == FontStyles{true, true, false, false};
+         }},
         {"style words that name nothing are skipped", "TopLabel.FontStyle=[fsBold,fsShiny]",
-         [&](auto& l) { return top(l).font.style == FontStyles{true, false, false, false}; }},
-        {"an empty style is no style", "TopLabel.FontStyle=",
-         [&](auto& l) { return top(l).font.style == FontStyles{}; }},
+         [&](auto& l) {
+             return top(l).font.style == FontStyles{true, false, false, false};
+         }},
+        {"an empty style is no style",
+         "TopLabel.FontStyle=", [&](auto& l) { return top(l).font.style == FontStyles{}; }},
         {"a pitch name in any case", "TopLabel.FontPitch=FPFIXED",
          [&](auto& l) { return top(l).font.pitch == FontPitch::Fixed; }},
         {"a pitch that names nothing leaves it", "TopLabel.FontPitch=fixed",
@@ -94,8 +98,9 @@ TEST(SkinLayout, WritesEveryKeyOfTheSizeInOrderAndLeavesTheRest)
 TEST(SkinLayout, AFontNameWithinQuotationMarksIsWrittenBackAsRead)
 {
     TempDir dir;
-    dir.write("defskin.osw", "[KantovarMainForm]\r\nTopLabel.FontName=\"  Sans  \"\r\n"
-                             "InfoLabel.FontName=\"\"Quoted\"\"\r\n");
+    dir.write("defskin.osw",
+              "[KantovarMainForm]\r\nTopLabel.FontName=\"  Sans  \"\r\n"
+              "InfoLabel.FontName=\"\"Quoted\"\"\r\n");
     IniFile file(dir.file("defskin.osw"));
     SkinLayout layout = SkinLayout::builtIn();
     restoreLayout(file, LayoutSize::Main, layout);

@@ -52,10 +52,7 @@ public:
 
 struct LoaderFixture : ::testing::Test
 {
-    void useProgramDir(const QString& programDir)
-    {
-        loader = std::make_unique<SkinLoader>(programDir, window, boxes);
-    }
+    void useProgramDir(const QString& programDir) { loader = std::make_unique<SkinLoader>(programDir, window, boxes); }
     void apply(const QString& name, bool slim = false) { loader->apply(name, slim); }
     [[nodiscard]] const SkinMetrics& metrics() const { return loader->metrics(); }
     [[nodiscard]] QStringList texts() const
@@ -91,8 +88,8 @@ TEST_F(LoaderFixture, AppliesACompleteSkinInMainSize)
     EXPECT_EQ(metrics().author, "Jana");
     EXPECT_EQ(metrics().slimHeight, 20);
     EXPECT_EQ(window.trackWidth, 62);
-    EXPECT_EQ(window.glyphs, (QStringList{"SBClose", "SBMinimize", "SBSlim", "SBPlay", "SBStop", "SBSettings",
-                                          "SBAbout"}));
+    EXPECT_EQ(window.glyphs,
+              (QStringList{"SBClose", "SBMinimize", "SBSlim", "SBPlay", "SBStop", "SBSettings", "SBAbout"}));
     EXPECT_EQ(window.applied.control(Control::PlayButton).left, 50);
     EXPECT_EQ(window.outlines, 1);
 }
@@ -106,8 +103,9 @@ TEST_F(LoaderFixture, OnlyTheAboutGlyphMissing)
     apply("test");
 
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0], errorMessage("Chyba při načítání skinu test!\n CHYBA: Cannot open file "
-                                           + dir.file("skins/test/AboutButton.bmp")));
+    EXPECT_EQ(boxes.shown[0],
+              errorMessage("Chyba při načítání skinu test!\n CHYBA: Cannot open file "
+                           + dir.file("skins/test/AboutButton.bmp")));
     EXPECT_EQ(window.glyphs.size(), 6);
     EXPECT_FALSE(window.glyphs.contains("SBAbout"));
     EXPECT_EQ(window.applied.control(Control::PlayButton).left, 50); // the layout is restored all the same
@@ -234,8 +232,9 @@ TEST_F(LoaderFixture, ANameThatIsNoSkinFolderReadsAsAMissingSkinAndNothingIsWrit
         apply(name);
 
         EXPECT_EQ(boxes.shown.size(), 1);
-        EXPECT_EQ(boxes.shown.value(0), errorMessage("Chyba při načítání skinu " + name + "!\n CHYBA: Cannot open file "
-                                               + skinFilePath(dir.path(), name, "MainSkin.bmp")));
+        EXPECT_EQ(boxes.shown.value(0),
+                  errorMessage("Chyba při načítání skinu " + name + "!\n CHYBA: Cannot open file "
+                               + skinFilePath(dir.path(), name, "MainSkin.bmp")));
         EXPECT_EQ(metrics().author, "????");
         EXPECT_FALSE(window.pictureVisible);
         EXPECT_TRUE(window.glyphs.isEmpty());

@@ -26,9 +26,8 @@ public:
     {
         for (qint64 left = by.count();;) {
             std::erase_if(m_timers, [](const Timer& timer) { return timer.owner.isNull(); });
-            const auto next = std::min_element(m_timers.begin(), m_timers.end(), [](const Timer& a, const Timer& b) {
-                return a.untilDue < b.untilDue;
-            });
+            const auto next = std::min_element(m_timers.begin(), m_timers.end(),
+                                               [](const Timer& a, const Timer& b) { return a.untilDue < b.untilDue; });
             const qint64 step = next == m_timers.end() ? left : std::min(left, next->untilDue);
             steady += step;
             left -= step;

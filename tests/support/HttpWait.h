@@ -14,11 +14,11 @@ namespace zelvio::testing {
 // What a GET delivered to its caller.
 struct Delivered
 {
-    int calls = 0;                  // how often it called back
-    bool calledWithinGet = false;   // it called back before get() returned
+    int calls = 0;                // how often it called back
+    bool calledWithinGet = false; // it called back before get() returned
     HttpOutcome outcome = HttpOutcome::Failed;
-    QList<QByteArray> bodies;       // the body of every answer
-    qint64 milliseconds = 0;        // from the call of get() to its callback
+    QList<QByteArray> bodies; // the body of every answer
+    qint64 milliseconds = 0;  // from the call of get() to its callback
 };
 
 // Starts a GET and runs an event loop of the test's own until it has called back, or for `patience` at most.

@@ -27,7 +27,7 @@ inline void whileModal(const std::function<void()>& open, const std::function<vo
     open();
 }
 
-template<typename T>
+template <typename T>
 T* child(QWidget& dialog, const char* name)
 {
     return dialog.findChild<T*>(QString::fromLatin1(name));

@@ -46,8 +46,7 @@ bool SmallDisk::fill() const
     if (fd < 0)
         return false;
     const char block[4096] = {};
-    while (::write(fd, block, sizeof block) > 0) {
-    }
+    while (::write(fd, block, sizeof block) > 0) {}
     const bool full = errno == ENOSPC;
     ::close(fd);
     return full;

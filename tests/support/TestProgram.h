@@ -58,10 +58,9 @@ struct TestProgram
     FakeMessageBoxes boxes;
     FakeUrlOpener urlOpener;
     FakeClock clock;
-    FakeHttpClient http; // fails every request unless told otherwise
+    FakeHttpClient http;                            // fails every request unless told otherwise
     FakeMediaPlayer& player = *new FakeMediaPlayer; // owned by the controller
-    Controller controller{Platform{programDir, boxes, urlOpener, clock, http},
-                          std::unique_ptr<MediaPlayer>(&player)};
+    Controller controller{Platform{programDir, boxes, urlOpener, clock, http}, std::unique_ptr<MediaPlayer>(&player)};
 };
 
 } // namespace zelvio::testing

@@ -80,8 +80,8 @@ TEST(MainWindow, TheWindowIsDraggedByItsLabelsButNotByItsButtons)
     w.move(100, 100);
     QWidget& top = shown.control(Control::TopLabel);
     QTest::mousePress(&top, Qt::LeftButton, {}, QPoint(5, 5));
-    QMouseEvent move(QEvent::MouseMove, QPointF(15, 8), top.mapToGlobal(QPointF(15, 8)), Qt::NoButton,
-                     Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(15, 8), top.mapToGlobal(QPointF(15, 8)), Qt::NoButton, Qt::LeftButton,
+                     {});
     QCoreApplication::sendEvent(&top, &move);
     EXPECT_EQ(w.pos(), QPoint(110, 103));
 
@@ -111,13 +111,15 @@ TEST(MainWindow, TheTrayMenuHasItsItemsInOrderAndAsksForWhatTheyName)
     QStringList captions;
     for (QAction* action : shown.window.trayMenu().actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(captions, (QStringList{"Obnovit", "-", "Vybrat a spustit ...", "Zastavit", "Hlasitost", "Nastavení ...",
-                                     "O aplikaci Zelvio", "-", "Zavřít"}));
+    EXPECT_EQ(captions,
+              (QStringList{"Obnovit", "-", "Vybrat a spustit ...", "Zastavit", "Hlasitost", "Nastavení ...",
+                           "O aplikaci Zelvio", "-", "Zavřít"}));
     QStringList levels;
     for (QAction* action : shown.window.trayMenu().findChild<QMenu*>("Hlasitost")->actions())
         levels << action->objectName() + "=" + action->text();
-    EXPECT_EQ(levels, (QStringList{"N01=Min - 0", "N101=10", "N201=20", "N301=30", "N401=40", "N501=50", "N601=60",
-                                   "N701=70", "N801=80", "N901=90", "N1001=Max - 100"}));
+    EXPECT_EQ(levels,
+              (QStringList{"N01=Min - 0", "N101=10", "N201=20", "N301=30", "N401=40", "N501=50", "N601=60", "N701=70",
+                           "N801=80", "N901=90", "N1001=Max - 100"}));
 
     QSignalSpy volumes(&shown.window, &MainWindow::volumeLevelChosen);
     QSignalSpy plays(&shown.window, &MainWindow::playRequested);
@@ -178,10 +180,10 @@ TEST(MainWindow, WithoutAnySkinPictureTheButtonsAndTextsStandOutOfTheBackground)
         double least; // text asks for more contrast than a symbol
     };
     const Case cases[] = {
-        {Control::PlayButton, 3},    {Control::StopButton, 3},  {Control::SettingsButton, 3}, {Control::AboutButton, 3},
-        {Control::SizeButton, 3},    {Control::MinimizeButton, 3}, {Control::CloseButton, 3}, {Control::TopLabel, 4.5},
-        {Control::InfoLabel, 4.5},   {Control::StatusLabel, 4.5}, {Control::TimeLabel, 4.5},
-        {Control::ProgramNameLabel, 4.5},
+        {Control::PlayButton, 3},    {Control::StopButton, 3},  {Control::SettingsButton, 3},
+        {Control::AboutButton, 3},   {Control::SizeButton, 3},  {Control::MinimizeButton, 3},
+        {Control::CloseButton, 3},   {Control::TopLabel, 4.5},  {Control::InfoLabel, 4.5},
+        {Control::StatusLabel, 4.5}, {Control::TimeLabel, 4.5}, {Control::ProgramNameLabel, 4.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(controlName(c.control).toStdString());

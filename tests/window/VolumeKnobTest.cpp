@@ -76,8 +76,7 @@ struct Knob
     void drag(int fromX, int toX, Qt::MouseButtons held = Qt::LeftButton)
     {
         QTest::mousePress(&knob, Qt::LeftButton, {}, QPoint(fromX, 5));
-        QMouseEvent move(QEvent::MouseMove, QPointF(toX, 5), knob.mapToGlobal(QPointF(toX, 5)), Qt::NoButton, held,
-                         {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(toX, 5), knob.mapToGlobal(QPointF(toX, 5)), Qt::NoButton, held, {});
         QCoreApplication::sendEvent(&knob, &move);
     }
 

@@ -44,9 +44,7 @@ void draw(QPainter& p, Glyph glyph, const QColor& ink)
         p.setBrush(ink);
         p.drawRoundedRect(QRectF(4, 4, 8, 8), 1.3, 1.3);
         break;
-    case Glyph::Settings:
-        p.fillPath(gear(), ink);
-        break;
+    case Glyph::Settings: p.fillPath(gear(), ink); break;
     case Glyph::About:
         p.setPen(stroke(ink, 1.4));
         p.drawEllipse(QPointF(8, 8), 6, 6);

@@ -11,9 +11,9 @@ struct Palette
 {
     QColor bodyTop;
     QColor bodyBottom;
-    QColor rim;     // the outermost line of the window
-    QColor sheen;   // the light line just inside the rim, strongest at the top
-    QColor shade;   // the shadow band along the inside of the edge
+    QColor rim;   // the outermost line of the window
+    QColor sheen; // the light line just inside the rim, strongest at the top
+    QColor shade; // the shadow band along the inside of the edge
     QColor displayTop;
     QColor displayBottom;
     QColor displayRim;

@@ -112,8 +112,8 @@ bool saveBitmap(const QImage& image, const QString& folder, const QString& file,
 bool writeGlyphs(const QString& folder, const SkinStyle& style, QString* error)
 {
     const auto write = [&](Control button, bool slim) {
-        const QSize size = placeOf(slim ? slimFrame() : mainFrame(), button).size()
-                           - QSize(2 * kGlyphInset, 2 * kGlyphInset);
+        const QSize size =
+            placeOf(slim ? slimFrame() : mainFrame(), button).size() - QSize(2 * kGlyphInset, 2 * kGlyphInset);
         const QImage glyph = glyphImage(glyphOf(button), size, style.palette.pad, inkOf(button, style.palette));
         return saveBitmap(glyph, folder, glyphFile(button, slim), error);
     };

@@ -105,8 +105,8 @@ void MprisControl::announceChanges()
 {
     const Station& station = shownStation(m_controller);
     // Address and quality tell two qualities of one station apart; neither can hold a line end.
-    const QString trackKey = fromCp1250(station.url + '\n' + station.quality) + QLatin1Char('\n')
-        + m_controller.streamTitle();
+    const QString trackKey =
+        fromCp1250(station.url + '\n' + station.quality) + QLatin1Char('\n') + m_controller.streamTitle();
     if (trackKey != m_trackKey) {
         m_trackKey = trackKey;
         ++m_track;

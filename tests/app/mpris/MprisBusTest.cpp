@@ -78,8 +78,10 @@ struct ProgramAndBus : TestProgram
         TestSkin skin;
         skin.name = QStringLiteral("default");
         skin.writeTo(dir);
-        dir.write("kantovar.ini", "[SETTINGS]\r\nLastVolume=40\r\nLastRName=Radio\r\nLastRQuality=128 kbps\r\n"
-                                  "LastRUrl=" + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
+        dir.write("kantovar.ini",
+                  "[SETTINGS]\r\nLastVolume=40\r\nLastRName=Radio\r\nLastRQuality=128 kbps\r\n"
+                  "LastRUrl="
+                      + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
         start();
     }
 
@@ -103,12 +105,14 @@ protected:
     // Waits until the client has seen a change of the player's `name` to `value`.
     bool announced(const char* name, const QVariant& value)
     {
-        return QTest::qWaitFor([&] {
-            return std::any_of(recorder.seen.begin(), recorder.seen.end(), [&](const QVariantList& signal) {
-                return signal[0] == kPlayer && signal[1].toMap().value(name) == value
-                    && signal[2].toStringList().isEmpty();
-            });
-        }, 3000);
+        return QTest::qWaitFor(
+            [&] {
+                return std::any_of(recorder.seen.begin(), recorder.seen.end(), [&](const QVariantList& signal) {
+                    return signal[0] == kPlayer && signal[1].toMap().value(name) == value
+                        && signal[2].toStringList().isEmpty();
+                });
+            },
+            3000);
     }
 
     ProgramAndBus program;
@@ -204,8 +208,8 @@ TEST_F(MprisBus, ABurstOfPlayAndStopEndsStoppedWithEveryoneAgreeing)
 TEST(MprisWithoutBus, TheProgramGoesWithout)
 {
     TestProgram program;
-    const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                               QStringLiteral("mpris-none"));
+    const QDBusConnection none =
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("mpris-none"));
     EXPECT_EQ(MprisService::publish(none, program.controller), nullptr);
 }
 

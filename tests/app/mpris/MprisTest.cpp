@@ -21,7 +21,9 @@ using namespace zelvio::testing;
 namespace {
 
 const QByteArray kLastStation = "LastRUrl=" + scrambleText("http://127.0.0.1:8000/cas", kScrambleKey)
-    + "\r\nLastRQuality=128 kbps\r\nLastRName=R\xE1" "dio \xC8" "as\r\n";
+    + "\r\nLastRQuality=128 kbps\r\nLastRName=R\xE1"
+      "dio \xC8"
+      "as\r\n";
 const QString kStationName = QStringLiteral("Rádio Čas");
 
 // The program over the test skin with the volume at 40 and the given settings, seen through the media controls
@@ -109,8 +111,9 @@ TEST(Mpris, StopClosesThePlayerWhatever)
 TEST(Mpris, PlayResumesTheStationChosenLastInThisRun)
 {
     Program program("AutoRunRadio=1\r\n" + kLastStation);
-    program.dir.write("kantovar.def", "[Jin\xE9]\r\nType=Pop\r\nCount=1\r\nQuality_1=64\r\nURL_1="
-                                          + scrambleText("http://127.0.0.1:8000/jine", kScrambleKey) + "\r\n");
+    program.dir.write("kantovar.def",
+                      "[Jin\xE9]\r\nType=Pop\r\nCount=1\r\nQuality_1=64\r\nURL_1="
+                          + scrambleText("http://127.0.0.1:8000/jine", kScrambleKey) + "\r\n");
     whileModal([&program] { program.controller.chooseAndPlay(); },
                [](QWidget& dialog) { child<QAbstractButton>(dialog, "PlayButton")->click(); });
     program.mpris.stop();
@@ -157,10 +160,12 @@ TEST(Mpris, MetadataNamesTheStationAndTheStreamsTitle)
 TEST(Mpris, AQualityStandingInIsWhatTheWindowTrayAndMediaControlsShow)
 {
     Program program;
-    program.dir.write("kantovar.def", "[R\xE1" "dio \xC8" "as]\r\nType=Zpr\xE1vy\r\nCount=2\r\nQuality_1=128\r\nURL_1="
-                                          + scrambleText("http://127.0.0.1:8000/cas", kScrambleKey)
-                                          + "\r\nQuality_2=64\r\nURL_2="
-                                          + scrambleText("http://127.0.0.1:8000/cas64", kScrambleKey) + "\r\n");
+    program.dir.write("kantovar.def",
+                      "[R\xE1"
+                      "dio \xC8"
+                      "as]\r\nType=Zpr\xE1vy\r\nCount=2\r\nQuality_1=128\r\nURL_1="
+                          + scrambleText("http://127.0.0.1:8000/cas", kScrambleKey) + "\r\nQuality_2=64\r\nURL_2="
+                          + scrambleText("http://127.0.0.1:8000/cas64", kScrambleKey) + "\r\n");
     program.player.failingUrls = {"http://127.0.0.1:8000/cas"};
     const QByteArray settings = program.dir.read("kantovar.ini");
     program.mpris.play();
@@ -168,8 +173,9 @@ TEST(Mpris, AQualityStandingInIsWhatTheWindowTrayAndMediaControlsShow)
     ASSERT_TRUE(program.advanceUntil([&program] {
         return program.text(Control::StatusLabel) == "Kvalita 128 kbps nedostupná, hraje 64 kbps";
     })) << program.text(Control::StatusLabel).toStdString();
-    EXPECT_EQ(program.player.urls, (QStringList{"http://127.0.0.1:8000/cas", "http://127.0.0.1:8000/cas",
-                                                "http://127.0.0.1:8000/cas", "http://127.0.0.1:8000/cas64"}));
+    EXPECT_EQ(program.player.urls,
+              (QStringList{"http://127.0.0.1:8000/cas", "http://127.0.0.1:8000/cas", "http://127.0.0.1:8000/cas",
+                           "http://127.0.0.1:8000/cas64"}));
     EXPECT_EQ(program.http.requests.size(), 1) << "one station start, one report";
     EXPECT_EQ(program.window().trayHint(), "Zelvio\nPřehrávám: Rádio Čas\nKvalita: 64 kbps");
     EXPECT_EQ(program.mpris.playbackStatus(), "Playing");
