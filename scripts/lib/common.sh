@@ -7,11 +7,11 @@ ZELVIO_BUILD=$ZELVIO_ROOT/build
 # What building and running need.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libmpv-dev libcurl4-openssl-dev libgtest-dev
                 libfontconfig-dev fonts-dejavu-core qt6-translations-l10n)
-# What the tests need on top: a virtual display with a tray, the real peers of the integration tests, and clang for
-# the sanitized and fuzzing builds.
+# What the tests need on top: a virtual display with a tray, the real peers of the integration tests, clang for the
+# sanitized and fuzzing builds, and the formatter that checks the house style.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick trayer icecast2 ffmpeg pulseaudio pulseaudio-utils sox mpv
                curl python3 python3-dbus openssl nginx desktop-file-utils dbus-daemon playerctl python3-dbusmock
-               libglib2.0-bin clang libclang-rt-14-dev)
+               libglib2.0-bin clang libclang-rt-14-dev clang-format)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
