@@ -152,6 +152,16 @@ Result<> IniFile::writeStrings(const QByteArray& section, const IniDocument::Key
     return store();
 }
 
+Result<> IniFile::rewriteStrings(const QByteArray& section, const IniDocument::KeyValues& values)
+{
+    beginBatch();
+    if (Result<> written = writeStrings(section, values); !written) {
+        dropBatch();
+        return written;
+    }
+    return commitBatch();
+}
+
 Result<> IniFile::writeInteger(const QByteArray& section, const QByteArray& key, qint32 value)
 {
     return writeString(section, key, QByteArray::number(value));

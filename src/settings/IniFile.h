@@ -37,6 +37,9 @@ public:
     Result<> writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
     // Writes several keys of one section in order: all of them, or none when one of them cannot be stored.
     Result<> writeStrings(const QByteArray& section, const IniDocument::KeyValues& values);
+    // As writeStrings(), and the file is replaced even when it already held every value: for the writes that a
+    // person or another program may look for on the disk (what the program keeps at its close).
+    Result<> rewriteStrings(const QByteArray& section, const IniDocument::KeyValues& values);
     Result<> writeInteger(const QByteArray& section, const QByteArray& key, qint32 value);
     Result<> writeBool(const QByteArray& section, const QByteArray& key, bool value);
     Result<> eraseSection(const QByteArray& section);

@@ -63,12 +63,12 @@ Result<> writePlacement(const QString& settingsPath, const WindowPlacement& plac
     const QByteArray normalPos = QByteArray::number(r.left()) + ',' + QByteArray::number(r.top()) + ','
         + QByteArray::number(r.left() + r.width()) + ',' + QByteArray::number(r.top() + r.height());
     // One replacement of the file, all keys or none.
-    return ini.writeStrings(kSection,
-                            {{"Flags", QByteArray::number(placement.flags)},
-                             {"ShowCmd", QByteArray::number(commandFromShow(placement.show))},
-                             {"NormalPos", normalPos},
-                             {"PixelsPerInch", QByteArray::number(placement.pixelsPerInch)},
-                             {"Color", QByteArray::number(placement.color)}});
+    return ini.rewriteStrings(kSection,
+                              {{"Flags", QByteArray::number(placement.flags)},
+                               {"ShowCmd", QByteArray::number(commandFromShow(placement.show))},
+                               {"NormalPos", normalPos},
+                               {"PixelsPerInch", QByteArray::number(placement.pixelsPerInch)},
+                               {"Color", QByteArray::number(placement.color)}});
 }
 
 } // namespace zelvio

@@ -169,7 +169,7 @@ Result<> saveLayout(IniFile& file, LayoutSize size, const SkinLayout& layout)
         values.append({keyOf(item), IniDocument::storedForm(written(layout.control(item.control), item.property))});
     }
     // One replacement of the file, all keys or none.
-    return file.writeStrings(layoutSection(size), values);
+    return file.rewriteStrings(layoutSection(size), values);
 }
 
 } // namespace zelvio

@@ -286,6 +286,28 @@ TEST(IniFile, WritesChangeOnlyWhatTheyMust)
     }
 }
 
+// A file replaced atomically is a new file; one left alone keeps its inode.
+TEST(IniFile, OnlyARewriteReplacesAFileThatHeldEveryValue)
+{
+    TempDir dir;
+    const QByteArray text = "[A]\r\nx=1\r\ny=2\r\n";
+    dir.write("f.ini", text);
+    const auto inode = [&dir] {
+        struct stat info
+        {};
+        return ::stat(QFile::encodeName(dir.file("f.ini")).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    IniFile ini(dir.file("f.ini"));
+    const ino_t before = inode();
+    ASSERT_TRUE(ini.writeStrings("A", {{"x", "1"}, {"y", "2"}}));
+    EXPECT_EQ(inode(), before);
+    ASSERT_TRUE(ini.rewriteStrings("A", {{"x", "1"}, {"y", "2"}}));
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(dir.read("f.ini"), text);
+    EXPECT_FALSE(ini.rewriteStrings("A", {{"x", "3"}, {"y", "a\nb"}}));
+    EXPECT_EQ(dir.read("f.ini"), text);
+}
+
 // Root reads every file, so the check runs as an ordinary user then, in a child process.
 TEST(IniFile, AFileThatCannotBeReadIsNeverWrittenOver)
 {
