@@ -31,6 +31,12 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
     const std::pair<const char*, const char*> options[] = {
         {"config", "no"},
         {"load-scripts", "no"},
+        // libmpv's built-in scripts, which load-scripts leaves running: each keeps a Lua interpreter (some 2 MiB)
+        // and a thread, and a radio player uses none of them.
+        {"osc", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
         {"ytdl", "no"},
         {"load-unsafe-playlists", "no"},
         {"tls-verify", "yes"},

@@ -7,6 +7,7 @@
 #include "support/QtPrinters.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QElapsedTimer>
@@ -127,6 +128,18 @@ void expectSilence(const Sound& sound)
     EXPECT_LT(sound.rmsDb, -70.0);
 }
 
+// The names of this process's threads.
+QStringList threadNames()
+{
+    QStringList names;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly))
+            names.append(QString::fromUtf8(comm.readAll()).trimmed());
+    }
+    return names;
+}
+
 class LivePlayer : public ::testing::Test
 {
 protected:
@@ -228,6 +241,18 @@ TEST_F(LivePlayer, VolumeTakesEffectAtOnceAndHoldsForTheNextAddress)
     expectSilence(recordSink(300, 300));
     player.setVolume(100);
     expectTone(recordSink());
+}
+
+// A radio player has no use for libmpv's own scripts (its on-screen controls, statistics and console), which would
+// each keep a Lua interpreter and a thread of their own.
+TEST_F(LivePlayer, StartsNoneOfLibmpvsScripts)
+{
+    ASSERT_TRUE(player.setUrl(env("ZELVIO_TONE_URL")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForPlaying()) << seenSoFar();
+    const QStringList threads = threadNames();
+    EXPECT_TRUE(threads.contains(QStringLiteral("mpv/demux"))) << threads.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(threads.filter(QStringLiteral("lua")), QStringList()) << threads.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(LivePlayer, EachFailureGivesACzechErrorAndStays)
