@@ -52,6 +52,9 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
         // A live stream is never rewound; the default keeps up to 50 MiB of played sound. (With 0, mpv 0.35
         // passes on no titles.)
         {"demuxer-max-back-bytes", "1MiB"},
+        // The sound server is handed a fifth of a second at a time, not a tenth: half the wake-ups of the player's
+        // threads, while the volume still follows the knob at once.
+        {"pulse-buffer", "200"},
         {"audio-client-name", "Zelvio"},
         {"volume", startVolume.constData()},
     };

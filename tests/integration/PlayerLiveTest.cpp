@@ -6,6 +6,7 @@
 #include "support/FakeStatusView.h"
 #include "support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -140,6 +141,24 @@ QStringList threadNames()
     return names;
 }
 
+// How much sound the sound server holds of this process's stream, in milliseconds; -1 when it has no stream of it.
+int soundServerBufferMs()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(5000))
+        return -1;
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    static const QRegularExpression latency(QStringLiteral("Buffer Latency: (\\d+) usec"));
+    const QString listing = QString::fromUtf8(pactl.readAllStandardOutput());
+    for (const QString& input : listing.split(QStringLiteral("Sink Input #"))) {
+        const QRegularExpressionMatch match = latency.match(input);
+        if (input.contains(QStringLiteral("application.process.id = \"%1\"").arg(pid)) && match.hasMatch())
+            return match.captured(1).toInt() / 1000;
+    }
+    return -1;
+}
+
 class LivePlayer : public ::testing::Test
 {
 protected:
@@ -253,6 +272,18 @@ TEST_F(LivePlayer, StartsNoneOfLibmpvsScripts)
     const QStringList threads = threadNames();
     EXPECT_TRUE(threads.contains(QStringLiteral("mpv/demux"))) << threads.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(threads.filter(QStringLiteral("lua")), QStringList()) << threads.join(QStringLiteral(", ")).toStdString();
+}
+
+// The sound server is handed a fifth of a second at a time: the default tenth wakes the player's threads some
+// hundred times a second more, and much more would make the volume lag behind the knob.
+TEST_F(LivePlayer, TheSoundServerHoldsAFifthOfASecond)
+{
+    ASSERT_TRUE(player.setUrl(env("ZELVIO_TONE_URL")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForPlaying()) << seenSoFar();
+    const int buffered = soundServerBufferMs();
+    EXPECT_GE(buffered, 150);
+    EXPECT_LE(buffered, 250);
 }
 
 TEST_F(LivePlayer, EachFailureGivesACzechErrorAndStays)
