@@ -518,6 +518,18 @@ protected:
         return static_cast<int>(log.readAll().split('\n').count(QByteArray(path)));
     }
 
+    // How many bytes of the path's streams the server has sent so far; -1 when it does not tell.
+    static qint64 bytesSent(const char* path)
+    {
+        QProcess curl;
+        curl.start(QStringLiteral("curl"), {QStringLiteral("-sf"), stream("/sent") + QString::fromLatin1(path)});
+        if (!curl.waitForFinished(5000) || curl.exitCode() != 0)
+            return -1;
+        bool number = false;
+        const qint64 sent = curl.readAllStandardOutput().trimmed().toLongLong(&number);
+        return number ? sent : -1;
+    }
+
     // Plays the stream until it has sounded, then waits for the player to notice that it is lost and to reopen it.
     void expectReopened(const char* path)
     {
@@ -563,6 +575,20 @@ TEST_F(LiveRecovery, SoundsOnAfterTheSampleRateChanges)
     Sound after;
     EXPECT_TRUE(waitUntil([&] { return isTone(after = recordSink(0, 500)); }, 12000))
         << after.rmsDb << " dB, " << after.peakHz << " Hz; " << player.status().toStdString();
+}
+
+// A server that sends as fast as it is read (a file, or a station with an endless burst) is read only a few MiB
+// ahead of what plays: the player's memory does not swallow the stream.
+TEST_F(LiveRecovery, ReadsAStreamThatComesFasterThanItPlaysOnlyAFewMiBAhead)
+{
+    constexpr qint64 mib = 1024 * 1024;
+    ASSERT_TRUE(player.setUrl(stream("/flood.mp3")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForPlaying()) << seenSoFar();
+    expectTone(recordSink());
+    EXPECT_FALSE(waitUntil([] { return bytesSent("/flood.mp3") > 32 * mib; }, 3000)) << bytesSent("/flood.mp3");
+    EXPECT_GT(bytesSent("/flood.mp3"), mib); // the count is read
+    expectTone(recordSink());
 }
 
 // A station whose address answers with a web page is asked once, then stops with the reason.
