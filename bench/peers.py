@@ -172,7 +172,7 @@ def measure(players, seconds):
     memory = {p.name: [] for p in players}
     while time.monotonic() - began < seconds:
         for p in players:
-            memory[p.name].append(memory_mib(p.pid)[0])
+            memory[p.name].append(memory_mib(p.pid))
         time.sleep(min(5, max(0.0, seconds - (time.monotonic() - began))))
     elapsed = time.monotonic() - began
     end = {p.name: (cpu_seconds(p.pid), thread_switches(p.pid)) for p in players}
@@ -183,25 +183,26 @@ def measure(players, seconds):
         cpu0, threads0 = start[p.name]
         cpu1, threads1 = end[p.name]
         switched = {tid: (name, count - threads0.get(tid, (name, 0))[1]) for tid, (name, count) in threads1.items()}
-        rows[p.name] = (100 * (cpu1 - cpu0) / elapsed, statistics.median(memory[p.name]),
+        rows[p.name] = (100 * (cpu1 - cpu0) / elapsed, statistics.median(m[0] for m in memory[p.name]),
+                        statistics.median(m[1] for m in memory[p.name]),
                         sum(count for _, count in switched.values()) / elapsed, len(threads1))
         per_thread[p.name] = switched
     print(f"\n{len(players)} players on one stream for {elapsed:.0f} s")
-    print(f"{'player':14} {'CPU %':>6} {'USS MiB':>8} {'switches/s':>11} {'threads':>8}")
-    for name, (cpu, uss, switches, threads) in rows.items():
-        print(f"{name:14} {cpu:6.2f} {uss:8.1f} {switches:11.1f} {threads:8}")
+    print(f"{'player':14} {'CPU %':>6} {'USS MiB':>8} {'anon MiB':>9} {'switches/s':>11} {'threads':>8}")
+    for name, (cpu, uss, anon, switches, threads) in rows.items():
+        print(f"{name:14} {cpu:6.2f} {uss:8.1f} {anon:9.1f} {switches:11.1f} {threads:8}")
     for name in (n for n in rows if n.startswith("zelvio")):
         print(f"\n{name}'s threads, switches/s:",
               ", ".join(f"{thread} {count / elapsed:.1f}" for thread, count in
                         sorted(per_thread[name].values(), key=lambda t: -t[1])))
     peers = {name: row for name, row in rows.items() if not name.startswith("zelvio")}
     leanest_cpu = min(peers, key=lambda n: peers[n][0])
-    leanest_switches = min(peers, key=lambda n: peers[n][2])
+    leanest_switches = min(peers, key=lambda n: peers[n][3])
     print()
     for name in (n for n in rows if n.startswith("zelvio")):
-        cpu, uss, switches, _ = rows[name]
+        cpu, uss, _, switches, _ = rows[name]
         print(f"{name}: CPU {cpu / peers[leanest_cpu][0]:.2f}x the leanest ({leanest_cpu}), "
-              f"switches {switches / peers[leanest_switches][2]:.2f}x the leanest ({leanest_switches}), "
+              f"switches {switches / peers[leanest_switches][3]:.2f}x the leanest ({leanest_switches}), "
               f"private memory {uss / peers['mpv'][1]:.2f}x the mpv CLI's (goals: at most 1.0 each)")
 
 
