@@ -33,6 +33,12 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
     const std::pair<const char*, const char*> options[] = {
         {"config", "no"},
         {"load-scripts", "no"},
+        // libmpv's built-in scripts, which load-scripts leaves running: each keeps a Lua interpreter (some 2 MiB)
+        // and a thread, and a radio player uses none of them.
+        {"osc", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
         {"ytdl", "no"},
         {"load-unsafe-playlists", "no"},
         {"tls-verify", "yes"},
@@ -46,8 +52,16 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
         {"sid", "no"},
         {"volume-max", "100"},
         // A live stream is never rewound; the default keeps up to 50 MiB of played sound. (With 0, mpv 0.35
-        // passes on no titles.)
+        // passes on no titles.) Nor may the played sound take the room the stream ahead leaves unused: on a live
+        // stream that is nearly all of it, and the process would grow by the stream's rate for hours.
         {"demuxer-max-back-bytes", "1MiB"},
+        {"demuxer-donate-buffer", "no"},
+        // Over a minute of sound ahead even at 320 kbit/s; the default 150 MiB would take in as much of a server
+        // that sends faster than it plays.
+        {"demuxer-max-bytes", "4MiB"},
+        // The sound server is handed a fifth of a second at a time, not a tenth: half the wake-ups of the player's
+        // threads, while the volume still follows the knob at once.
+        {"pulse-buffer", "200"},
         {"audio-client-name", "Zelvio"},
         {"volume", startVolume.constData()},
     };

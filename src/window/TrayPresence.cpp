@@ -60,7 +60,9 @@ void TrayPresence::setHint(const QString& hint)
 {
     // Handed over as it is: tips look for markup only before the first line break, and the hint's first line is
     // the program's name, so the station's texts on the lines below always show as plain text.
-    if (hint.size() >= 64)
+    // The status display hands the same hint over at every tick; a desktop that shows the icon is told only of a
+    // change, as each hint that is set goes out to it on the bus.
+    if (hint.size() >= 64 || hint == m_hint)
         return;
     m_hint = hint;
     if (m_icon)

@@ -7,7 +7,9 @@
 #include "support/FakeStatusView.h"
 #include "support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -134,6 +136,36 @@ void expectSilence(const Sound& sound)
     EXPECT_LT(sound.rmsDb, -70.0);
 }
 
+// The names of this process's threads.
+QStringList threadNames()
+{
+    QStringList names;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly))
+            names.append(QString::fromUtf8(comm.readAll()).trimmed());
+    }
+    return names;
+}
+
+// How much sound the sound server holds of this process's stream, in milliseconds; -1 when it has no stream of it.
+int soundServerBufferMs()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(5000))
+        return -1;
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    static const QRegularExpression latency(QStringLiteral("Buffer Latency: (\\d+) usec"));
+    const QString listing = QString::fromUtf8(pactl.readAllStandardOutput());
+    for (const QString& input : listing.split(QStringLiteral("Sink Input #"))) {
+        const QRegularExpressionMatch match = latency.match(input);
+        if (input.contains(QStringLiteral("application.process.id = \"%1\"").arg(pid)) && match.hasMatch())
+            return match.captured(1).toInt() / 1000;
+    }
+    return -1;
+}
+
 class LivePlayer : public ::testing::Test
 {
 protected:
@@ -237,6 +269,30 @@ TEST_F(LivePlayer, VolumeTakesEffectAtOnceAndHoldsForTheNextAddress)
     expectSilence(recordSink(300, 300));
     player.setVolume(100);
     expectTone(recordSink());
+}
+
+// A radio player has no use for libmpv's own scripts (its on-screen controls, statistics and console), which would
+// each keep a Lua interpreter and a thread of their own.
+TEST_F(LivePlayer, StartsNoneOfLibmpvsScripts)
+{
+    ASSERT_TRUE(player.setUrl(env("ZELVIO_TONE_URL")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForPlaying()) << seenSoFar();
+    const QStringList threads = threadNames();
+    EXPECT_TRUE(threads.contains(QStringLiteral("mpv/demux"))) << threads.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(threads.filter(QStringLiteral("lua")), QStringList()) << threads.join(QStringLiteral(", ")).toStdString();
+}
+
+// The sound server is handed a fifth of a second at a time: the default tenth wakes the player's threads some
+// hundred times a second more, and much more would make the volume lag behind the knob.
+TEST_F(LivePlayer, TheSoundServerHoldsAFifthOfASecond)
+{
+    ASSERT_TRUE(player.setUrl(env("ZELVIO_TONE_URL")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForPlaying()) << seenSoFar();
+    const int buffered = soundServerBufferMs();
+    EXPECT_GE(buffered, 150);
+    EXPECT_LE(buffered, 250);
 }
 
 TEST_F(LivePlayer, EachFailureGivesACzechErrorAndStays)
@@ -474,6 +530,18 @@ protected:
         return static_cast<int>(log.readAll().split('\n').count(QByteArray(path)));
     }
 
+    // How many bytes of the path's streams the server has sent so far; -1 when it does not tell.
+    static qint64 bytesSent(const char* path)
+    {
+        QProcess curl;
+        curl.start(QStringLiteral("curl"), {QStringLiteral("-sf"), stream("/sent") + QString::fromLatin1(path)});
+        if (!curl.waitForFinished(5000) || curl.exitCode() != 0)
+            return -1;
+        bool number = false;
+        const qint64 sent = curl.readAllStandardOutput().trimmed().toLongLong(&number);
+        return number ? sent : -1;
+    }
+
     // Plays the stream until it has sounded, then waits for the player to notice that it is lost and to reopen it.
     void expectReopened(const char* path)
     {
@@ -519,6 +587,20 @@ TEST_F(LiveRecovery, SoundsOnAfterTheSampleRateChanges)
     Sound after;
     EXPECT_TRUE(waitUntil([&] { return isTone(after = recordSink(0, 500)); }, 12000))
         << after.rmsDb << " dB, " << after.peakHz << " Hz; " << player.status().toStdString();
+}
+
+// A server that sends as fast as it is read (a file, or a station with an endless burst) is read only a few MiB
+// ahead of what plays: the player's memory does not swallow the stream.
+TEST_F(LiveRecovery, ReadsAStreamThatComesFasterThanItPlaysOnlyAFewMiBAhead)
+{
+    constexpr qint64 mib = 1024 * 1024;
+    ASSERT_TRUE(player.setUrl(stream("/flood.mp3")));
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(waitForPlaying()) << seenSoFar();
+    expectTone(recordSink());
+    EXPECT_FALSE(waitUntil([] { return bytesSent("/flood.mp3") > 32 * mib; }, 3000)) << bytesSent("/flood.mp3");
+    EXPECT_GT(bytesSent("/flood.mp3"), mib); // the count is read
+    expectTone(recordSink());
 }
 
 // A station whose address answers with a web page is asked once, then stops with the reason.

@@ -78,18 +78,18 @@ mount_listed() {
     icecast_up | grep -q "\"listenurl\":\"[^\"]*$1\""
 }
 
-# launch_source MOUNT [STREAM_NAME]: a 440 Hz MP3 tone on the mount, announcing the name (by default the name it
-# had before).
+# launch_source MOUNT [STREAM_NAME [BITRATE]]: a 440 Hz MP3 tone on the mount (128 kbit/s by default), announcing the
+# name (by default the name it had before).
 launch_source() {
-    local mount=$1 name=${2:-${SOURCE_NAMES[$1]}}
+    local mount=$1 name=${2:-${SOURCE_NAMES[$1]}} bitrate=${3:-128k}
     SOURCE_NAMES[$mount]=$name
     ffmpeg -hide_banner -nostdin -loglevel error -re -f lavfi -i "sine=frequency=440:sample_rate=44100" -ac 2 \
-        -c:a libmp3lame -b:a 128k -content_type audio/mpeg -ice_name "$name" -ice_genre Test \
+        -c:a libmp3lame -b:a "$bitrate" -content_type audio/mpeg -ice_name "$name" -ice_genre Test \
         -f mp3 "icecast://source:srcpw@127.0.0.1:$ICECAST_PORT$mount" 2>>"$PEER_DIR/ffmpeg.log" &
     SOURCE_PIDS[$mount]=$!
 }
 
-# start_source MOUNT [STREAM_NAME]: the same, returning once the mount is up.
+# start_source MOUNT [STREAM_NAME [BITRATE]]: the same, returning once the mount is up.
 start_source() {
     launch_source "$@"
     wait_until 10 "the mount $1" mount_listed "$1"

@@ -6,6 +6,8 @@ to REQUEST_LOG as a line of its own, before the answer.
   /stuck.mp3  tone.mp3, then bytes that hold no sound, for ever (a stuck encoder)
   /rate.mp3   tone.mp3, then the tone at another sample rate, for ever
   /page.mp3   a web page: 200 text/html without a length, then the connection closes
+  /flood.mp3  tone.mp3 over and over, as fast as the listener reads it (a server that bursts without end)
+  /sent/PATH  how many bytes of PATH's streams went out so far, in plain text (only /flood.mp3 counts them)
 Usage: stream_server.py PORT FILE_DIR REQUEST_LOG
 FILE_DIR holds tone.mp3 (a few seconds at 44.1 kHz) and tone-48k.mp3 (at 48 kHz), both 128 kbit/s without headers."""
 import http.server
@@ -22,6 +24,7 @@ BYTES_PER_SECOND = 16000  # 128 kbit/s
 HOLD = object()  # a block that stops the stream with the connection left open
 _lock = threading.Lock()
 _requests = {}
+_sent = {}
 
 
 def read(name):
@@ -57,6 +60,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             pass  # the player closed the stream
 
     def answer(self, nth):
+        if self.path.startswith("/sent/"):
+            with _lock:
+                sent = _sent.get(self.path[len("/sent"):], 0)
+            self.send_head(200, "text/plain")
+            self.wfile.write(b"%d\n" % sent)
+            return
+        if self.path == "/flood.mp3":
+            self.send_head(200, "audio/mpeg")
+            self.flood()
+            return
         if self.path == "/page.mp3":
             self.send_head(200, "text/html")
             self.wfile.write("<html><body><p>Tady hraje rádio.</p></body></html>\n".encode())
@@ -89,6 +102,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 piece = block[offset:offset + BYTES_PER_SECOND // 10]
                 self.wfile.write(piece)
                 sent += len(piece)
+
+    def flood(self):
+        """Sends the tone as fast as it is read, counting what went out."""
+        while True:
+            self.wfile.write(TONE)
+            with _lock:
+                _sent[self.path] = _sent.get(self.path, 0) + len(TONE)
 
     def log_message(self, *args):
         pass  # the request log says enough
