@@ -9,7 +9,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../integration/peers.sh"
 source "$here/lib.sh"
 trap cleanup_with_peers EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 peers_init
 
