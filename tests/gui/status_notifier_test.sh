@@ -16,11 +16,10 @@ start_session_bus
 watcher() {
     gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher "$@" >/dev/null
 }
-/usr/bin/python3 -m dbusmock org.kde.StatusNotifierWatcher /StatusNotifierWatcher org.kde.StatusNotifierWatcher \
+"$PYTHON" -m dbusmock org.kde.StatusNotifierWatcher /StatusNotifierWatcher org.kde.StatusNotifierWatcher \
     --logfile "$PEER_DIR/watcher.log" >/dev/null 2>&1 &
 PEER_PIDS+=($!)
-watcher_up() { watcher --method org.freedesktop.DBus.Peer.Ping 2>/dev/null; }
-wait_until 10 "the StatusNotifier watcher on the bus" watcher_up
+wait_until 10 "the StatusNotifier watcher on the bus" watcher --method org.freedesktop.DBus.Peer.Ping
 watcher --method org.freedesktop.DBus.Mock.AddProperties org.kde.StatusNotifierWatcher \
     "{'IsStatusNotifierHostRegistered': <true>, 'ProtocolVersion': <0>, 'RegisteredStatusNotifierItems': <@as []>}"
 watcher --method org.freedesktop.DBus.Mock.AddMethod org.kde.StatusNotifierWatcher RegisterStatusNotifierItem s '' ''
@@ -30,15 +29,9 @@ PEER_PIDS+=($!)
 tooltip_signals() { grep -c 'member=NewToolTip' "$PEER_DIR/tooltips.log" || true; }
 
 # The last station plays at start; nothing listens at its address, so it stays in its error, and the hint stays.
-"$PYTHON" - "$HOME_DIR/kantovar.ini" "http://127.0.0.1:$(free_port)/stanice" "$(free_port)" <<'PY'
-import sys
-path, url, service_port = sys.argv[1:]
-scrambled = bytes(b ^ 0xA5 for b in url.encode())
-with open(path, "wb") as f:
-    f.write(b"[SETTINGS]\r\nAutoRunRadio=1\r\nCheckNewVersion=0\r\nLastRName=R\xe1dio \xc8as\r\n"
-            b"LastRQuality=128 kbps\r\nLastRUrl=" + scrambled + b"\r\nServiceHost=127.0.0.1:" + service_port.encode()
-            + b"\r\n")
-PY
+"$PYTHON" "$TEST_SUPPORT/settings_file.py" write "$HOME_DIR/kantovar.ini" AutoRunRadio=1 CheckNewVersion=0 \
+    "LastRName=Rádio Čas" "LastRQuality=128 kbps" "LastRUrl=http://127.0.0.1:$(free_port)/stanice" \
+    "ServiceHost=127.0.0.1:$(free_port)"
 start_zelvio "$ZELVIO"
 
 read -r LEFT TOP BWIDTH BHEIGHT < <(control_place "$HOME_DIR/skins/default/defskin.osw" KantovarMainForm SBMinimize)
