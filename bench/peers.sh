@@ -12,11 +12,12 @@
 # commit), for a before and after in the same run. Installs the other players with apt-get when they are missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Read before common.sh, which sets ZELVIO_BUILD to the default build.
+build=${ZELVIO_BUILD:-$root/build-bench}
+program=${ZELVIO_PROGRAM:-$build/zelvio}
 source "$root/scripts/lib/common.sh"
 source "$root/tests/integration/peers.sh"
 mode=${1:-players}
-build=${ZELVIO_BUILD:-$root/build-bench}
-program=${ZELVIO_PROGRAM:-$build/zelvio}
 case $mode in
     players) length=${2:-60} bitrate=128k ;;
     long) length=${2:-10} bitrate=320k ;;
