@@ -12,7 +12,6 @@
 # commit), for a before and after in the same run. Installs the other players with apt-get when they are missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# Read before common.sh, which sets ZELVIO_BUILD to the default build.
 build=${ZELVIO_BUILD:-$root/build-bench}
 program=${ZELVIO_PROGRAM:-$build/zelvio}
 source "$root/scripts/lib/common.sh"

@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 
 ZELVIO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-ZELVIO_BUILD=$ZELVIO_ROOT/build
+ZELVIO_BUILD=${ZELVIO_BUILD:-$ZELVIO_ROOT/build}
 
 # What building and running need.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libmpv-dev libcurl4-openssl-dev libgtest-dev
