@@ -1,5 +1,3 @@
-#include "common/Scramble.h"
-
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
 
@@ -22,13 +20,7 @@ struct Listening : TestProgram
 {
     Listening()
     {
-        TestSkin skin;
-        skin.name = QStringLiteral("default");
-        skin.writeTo(dir);
-        dir.write("kantovar.ini",
-                  "[SETTINGS]\r\nAutoRunRadio=1\r\nLastVolume=60\r\nLastRName=R\r\nLastRQuality=128 kbps\r\n"
-                  "LastRUrl="
-                      + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
+        writeRememberedStation(dir, "AutoRunRadio=1\r\nLastVolume=60\r\n");
         start();
     }
     void choose(const char* item) { window().trayMenu().findChild<QAction*>(item)->trigger(); }
