@@ -15,6 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr int kNotClosed = -1;
+
 // The program playing its last station at the listener's volume of 60.
 struct Listening : TestProgram
 {
@@ -54,6 +56,7 @@ TEST(TrayMenuSwitchOff, TheTrayMenusTimeFadesTheStationOutAndStopsItKeepingTheLi
     expected << 60; // the tick that stopped it gave the closed player the listener's level back
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(program.player.calls.last(), "close");
+    EXPECT_EQ(program.player.volumeAtClose, 0);
     EXPECT_EQ(program.controller.volume(), 60);
     EXPECT_EQ(program.window().control(Control::VolumeKnob).toolTip(), "60");
     EXPECT_TRUE(program.dir.read("kantovar.ini").contains("LastVolume=60\r\n"));
@@ -76,12 +79,13 @@ TEST(TrayMenuSwitchOff, DuringTheFadeTheListenersActionWins)
         std::function<void(Listening&)> act;
         int volume;
         bool stopped;
+        int volumeAtClose; // the faded level: the listener's comes back only once the player is closed
     } cases[] = {
-        {"a level from the tray menu", [](Listening& p) { p.controller.setVolume(30); }, 30, false},
-        {"the knob dragged", [](Listening& p) { Q_EMIT p.window().volumeDragged(30); }, 30, false},
-        {"the station started again", [](Listening& p) { p.controller.resume(); }, 60, false},
-        {"stopped", [](Listening& p) { p.controller.stop(); }, 60, true},
-        {"cancelled in the tray menu", [](Listening& p) { p.choose("Zrusit1"); }, 60, false},
+        {"a level from the tray menu", [](Listening& p) { p.controller.setVolume(30); }, 30, false, kNotClosed},
+        {"the knob dragged", [](Listening& p) { Q_EMIT p.window().volumeDragged(30); }, 30, false, kNotClosed},
+        {"the station started again", [](Listening& p) { p.controller.resume(); }, 60, false, kNotClosed},
+        {"stopped", [](Listening& p) { p.controller.stop(); }, 60, true, 20},
+        {"cancelled in the tray menu", [](Listening& p) { p.choose("Zrusit1"); }, 60, false, kNotClosed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,12 +93,14 @@ TEST(TrayMenuSwitchOff, DuringTheFadeTheListenersActionWins)
         program.choose("N15minut1");
         program.clock.advance(15min - 10s);
         ASSERT_EQ(program.player.volume, 20);
+        program.player.volumeAtClose = kNotClosed;
         c.act(program);
         EXPECT_EQ(program.player.volume, c.volume);
         EXPECT_FALSE(program.cancelItem().isEnabled());
         program.clock.advance(5min);
         EXPECT_EQ(program.player.volume, c.volume);
         EXPECT_EQ(program.stopped(), c.stopped);
+        EXPECT_EQ(program.player.volumeAtClose, c.volumeAtClose);
         EXPECT_FALSE(program.window().trayHint().contains("Vypnutí"));
     }
 }
