@@ -1,10 +1,8 @@
-#include "common/Scramble.h"
 #include "history/HistoryCsv.h"
 
 #include "support/Modal.h"
 #include "support/QtPrinters.h"
 #include "support/TestProgram.h"
-#include "support/TestSkin.h"
 
 #include <QAction>
 #include <QFile>
@@ -22,16 +20,7 @@ const QString kHistory = QStringLiteral("historie.csv");
 // The program playing "Radio Zlín" in 128 kbps from its start; its stream announces what the test sets.
 struct PlayingProgram : TestProgram
 {
-    PlayingProgram()
-    {
-        TestSkin skin;
-        skin.name = QStringLiteral("default");
-        skin.writeTo(dir);
-        dir.write("kantovar.ini",
-                  "[SETTINGS]\r\nAutoRunRadio=1\r\nLastRName=Radio Zl\xEDn\r\nLastRQuality=128 kbps\r\n"
-                  "LastRUrl="
-                      + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
-    }
+    PlayingProgram() { rememberStation("Radio Zl\xEDn", "AutoRunRadio=1\r\n"); }
     // The stream announces `title` and the status cycle polls it.
     void announce(const QString& title)
     {
