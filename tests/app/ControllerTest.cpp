@@ -43,7 +43,7 @@ struct SkinnedProgram : TestProgram
 TEST(StatusTimers, TheTimeLabelCountsThePlayingTimeOnTheProgramsClock)
 {
     TestProgram program;
-    writeRememberedStation(program.dir, "AutoRunRadio=1\r\n");
+    program.rememberStation("R", "AutoRunRadio=1\r\n");
     program.start();
     ASSERT_FALSE(program.controller.playback().stopped());
     EXPECT_EQ(program.text(Control::TimeLabel), "0:00:00");

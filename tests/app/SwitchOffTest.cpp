@@ -1,5 +1,4 @@
 #include "support/TestProgram.h"
-#include "support/TestSkin.h"
 
 #include <QAction>
 #include <QMenu>
@@ -22,7 +21,7 @@ struct Listening : TestProgram
 {
     Listening()
     {
-        writeRememberedStation(dir, "AutoRunRadio=1\r\nLastVolume=60\r\n");
+        rememberStation("R", "AutoRunRadio=1\r\nLastVolume=60\r\n");
         start();
     }
     void choose(const char* item) { window().trayMenu().findChild<QAction*>(item)->trigger(); }

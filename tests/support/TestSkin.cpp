@@ -1,7 +1,5 @@
 #include "support/TestSkin.h"
 
-#include "common/Scramble.h"
-
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -52,16 +50,6 @@ void TestSkin::writeTo(const QString& programDir) const
     QFile file(folder + QStringLiteral("defskin.osw"));
     if (!definition.isEmpty() && (!file.open(QIODevice::WriteOnly) || file.write(definition) != definition.size()))
         qFatal("cannot write test fixture %s", qPrintable(file.fileName()));
-}
-
-void writeRememberedStation(const TempDir& dir, const QByteArray& keys)
-{
-    TestSkin skin;
-    skin.name = QStringLiteral("default");
-    skin.writeTo(dir);
-    dir.write("kantovar.ini",
-              "[SETTINGS]\r\n" + keys + "LastRName=R\r\nLastRQuality=128 kbps\r\nLastRUrl="
-                  + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
 }
 
 } // namespace zelvio::testing

@@ -26,8 +26,4 @@ struct TestSkin
     void writeTo(const QString& programDir) const; // ends with "/"
 };
 
-// A program folder with the test skin named "default" and a settings file that remembers the station "R" (128 kbps)
-// at http://127.0.0.1:8000/r, after the given `keys` of [SETTINGS] (lines ending in CR LF).
-void writeRememberedStation(const TempDir& dir, const QByteArray& keys);
-
 } // namespace zelvio::testing

@@ -113,7 +113,7 @@ TEST(MainWindow, TheTrayMenuHasItsItemsInOrderAndAsksForWhatTheyName)
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(captions,
               (QStringList{"Obnovit", "-", "Vybrat a spustit ...", "Zastavit", "Hlasitost", "Vypnout za",
-                           "Nastavení ...", "O aplikaci Zelvio", "-", "Zavřít"}));
+                           "Historie skladeb", "Nastavení ...", "O aplikaci Zelvio", "-", "Zavřít"}));
     QStringList levels;
     for (QAction* action : shown.window.trayMenu().findChild<QMenu*>("Hlasitost")->actions())
         levels << action->objectName() + "=" + action->text();
@@ -124,12 +124,15 @@ TEST(MainWindow, TheTrayMenuHasItsItemsInOrderAndAsksForWhatTheyName)
     QSignalSpy volumes(&shown.window, &MainWindow::volumeLevelChosen);
     QSignalSpy plays(&shown.window, &MainWindow::playRequested);
     QSignalSpy closes(&shown.window, &MainWindow::closeRequested);
+    QSignalSpy histories(&shown.window, &MainWindow::historyRequested);
     shown.window.trayMenu().findChild<QAction*>("N701")->trigger();
     shown.window.trayMenu().findChild<QAction*>("Vybrataspustit1")->trigger();
+    shown.window.trayMenu().findChild<QAction*>("Historieskladeb1")->trigger();
     shown.window.trayMenu().findChild<QAction*>("Zavrit")->trigger();
     ASSERT_EQ(volumes.count(), 1);
     EXPECT_EQ(volumes[0][0].toInt(), 70);
     EXPECT_EQ(plays.count(), 1);
+    EXPECT_EQ(histories.count(), 1);
     EXPECT_EQ(closes.count(), 1);
 }
 
@@ -164,6 +167,18 @@ TEST(MainWindow, TheTrayMenuSwitchesOffAfterAChosenTime)
     ASSERT_EQ(requests.count(), 3);
     EXPECT_EQ((QList<int>{requests[0][0].toInt(), requests[1][0].toInt(), requests[2][0].toInt()}),
               (QList<int>{30, 60, 0}));
+}
+
+TEST(MainWindow, TheHKeyAsksForTheTitleHistory)
+{
+    ShownWindow shown;
+    shown.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window));
+    QSignalSpy histories(&shown.window, &MainWindow::historyRequested);
+    QTest::keyClick(&shown.window, Qt::Key_G);
+    EXPECT_EQ(histories.count(), 0);
+    QTest::keyClick(&shown.window, Qt::Key_H);
+    EXPECT_EQ(histories.count(), 1);
 }
 
 // The contrast ratio of two colours as readers of screens measure it: 1 for equal colours, 21 for black on white.
