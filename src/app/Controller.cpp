@@ -43,7 +43,9 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
                             Catalogue catalogue(cataloguePath(dir));
                             return qualitiesToTry(catalogue, chosen);
                         })
-    , m_statusCycle(m_playback, *m_player, m_window, platform.clock)
+    , m_switchOff(
+          *m_player, platform.clock, [this] { return m_volume; }, [this] { stop(); })
+    , m_statusCycle(m_playback, *m_player, m_window, platform.clock, m_switchOff)
     , m_skinLoader(platform.programDir, m_window, platform.boxes, &m_startUpBitmaps)
     , m_history(historyPath(platform.programDir), platform.clock, platform.boxes)
 {
@@ -61,15 +63,18 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
     connect(&m_window, &MainWindow::volumeDragged, this, [this](int volume) {
         m_player->setVolume(volume);
         m_volume = volume;
+        listenerActed();
         Q_EMIT volumeChanged();
     });
     connect(&m_window, &MainWindow::volumeReleased, this, &Controller::storeVolume);
+    connect(&m_window, &MainWindow::switchOffRequested, this, &Controller::switchOffIn);
     connect(&m_window, &MainWindow::closing, this, &Controller::stop);
     connect(&m_window, &MainWindow::closed, this, [this] { m_skinLoader.writeBackLayout(); });
 
     platform.clock.every(StatusCycle::kTickInterval, *m_timers, [this] {
         if (m_qualityFallback.tick())
             announcePlayback();
+        m_switchOff.tick();
         m_statusCycle.tick();
         pollStreamTitle();
     });
@@ -113,6 +118,7 @@ void Controller::resume()
 void Controller::play(const Station& station)
 {
     m_lastStation = station;
+    listenerActed(); // before the start, so the new station plays at the listener's level
     m_playback.play(station);
     m_qualityFallback.begin();
     announcePlayback();
@@ -125,6 +131,7 @@ void Controller::announcePlayback()
         const Station& station = m_playback.station();
         m_history.record(fromCp1250(station.name), fromCp1250(station.quality), m_streamTitle);
     }
+    showSwitchOff();
     Q_EMIT playbackChanged();
 }
 
@@ -167,8 +174,29 @@ void Controller::showVolume()
 void Controller::setVolume(int volume)
 {
     m_volume = volume;
+    listenerActed();
     showVolume();
     storeVolume();
+}
+
+void Controller::switchOffIn(int minutes)
+{
+    if (minutes == 0)
+        m_switchOff.cancel();
+    else
+        m_switchOff.start(minutes);
+    showSwitchOff();
+}
+
+void Controller::listenerActed()
+{
+    m_switchOff.listenerActed();
+    showSwitchOff();
+}
+
+void Controller::showSwitchOff()
+{
+    m_window.showSwitchOff(m_switchOff.minutes(), !m_playback.stopped());
 }
 
 // The player keeps what it was given; when the file cannot keep it, the next showing of the volume takes 50.
@@ -198,9 +226,11 @@ bool Controller::addStation(const std::optional<QByteArray>& station)
     return m_addStationDialog->run(station);
 }
 
+// The listener's stop ends a switch-off timer too: nothing is left for it to switch off.
 void Controller::stop()
 {
     m_playback.stop();
+    m_switchOff.cancel(); // after the stop: a faded player gets its level back only once it is closed
     announcePlayback();
 }
 

@@ -11,6 +11,7 @@
 #include "player/Playback.h"
 #include "player/QualityFallback.h"
 #include "player/StatusCycle.h"
+#include "player/SwitchOffTimer.h"
 #include "services/StatisticsReport.h"
 #include "settings/StartupOptions.h"
 #include "skin/SkinLoader.h"
@@ -73,6 +74,8 @@ public:
     void openHistory();
     void closeProgram();
     void setVolume(int volume);
+    // Switches the radio off after so many minutes from now; 0 cancels.
+    void switchOffIn(int minutes);
     // Another start asked for the program: the window comes back from the tray or the taskbar and to the front,
     // and an open dialog stays above it.
     void bringToFront();
@@ -100,6 +103,9 @@ private:
     [[nodiscard]] bool readSettings();
     void applySkin(const QString& name, SkinLoader::UnsavedName unsaved = SkinLoader::UnsavedName::Report);
     void showVolume();
+    void showSwitchOff();
+    // The listener changed what they hear: a fading switch-off gives way.
+    void listenerActed();
     void storeVolume();
     [[nodiscard]] bool addStation(const std::optional<QByteArray>& station);
     [[nodiscard]] QString settingsPath() const;
@@ -111,6 +117,7 @@ private:
     MainWindow m_window;
     Playback m_playback;
     QualityFallback m_qualityFallback;
+    SwitchOffTimer m_switchOff;
     StatusCycle m_statusCycle;
     SkinLoader m_skinLoader;
     TitleHistory m_history;

@@ -6,11 +6,13 @@
 
 namespace zelvio {
 
-StatusCycle::StatusCycle(const Playback& playback, const MediaPlayer& player, StatusView& view, const Clock& clock)
+StatusCycle::StatusCycle(const Playback& playback, const MediaPlayer& player, StatusView& view, const Clock& clock,
+                         const SwitchOffTimer& switchOff)
     : m_playback(playback)
     , m_player(player)
     , m_view(view)
     , m_clock(clock)
+    , m_switchOff(switchOff)
 {
 }
 
@@ -22,8 +24,7 @@ void StatusCycle::tick()
     const Station& station = m_playback.station();
     const QString prefix = m_playback.stateWord() + QStringLiteral(": ");
     m_view.setStatusLabel(statusText());
-    m_view.setTrayHint(QStringLiteral("Zelvio\n") + prefix + fromCp1250(station.name) + QStringLiteral("\nKvalita: ")
-                       + fromCp1250(station.quality));
+    m_view.setTrayHint(trayHint(prefix));
 
     const QString playlistName = m_player.playlistName();
     if (m_tick < 6) {
@@ -48,6 +49,21 @@ QString StatusCycle::statusText() const
         return m_player.status();
     return QStringLiteral("Kvalita %1 nedostupná, hraje %2")
         .arg(fromCp1250(chosen.quality), fromCp1250(playing.quality));
+}
+
+QString StatusCycle::trayHint(const QString& prefix) const
+{
+    const Station& station = m_playback.station();
+    const QString head = QStringLiteral("Zelvio\n") + prefix;
+    const QString timeLeft = m_switchOff.timeLeftText();
+    if (timeLeft.isEmpty())
+        return head + fromCp1250(station.name) + QStringLiteral("\nKvalita: ") + fromCp1250(station.quality);
+    // The time left takes the quality's line; a long name is shortened, as the tray would refuse the whole hint.
+    const qsizetype room = kTrayHintLimit - 1 - head.size() - 1 - timeLeft.size();
+    QString name = fromCp1250(station.name);
+    if (name.size() > room)
+        name = name.left(room - 1) + QStringLiteral("…");
+    return head + name + QLatin1Char('\n') + timeLeft;
 }
 
 void StatusCycle::showElapsed()

@@ -4,6 +4,9 @@
 
 namespace zelvio {
 
+// The tray takes only a hint shorter than this; a longer one leaves the hint it had.
+inline constexpr qsizetype kTrayHintLimit = 64;
+
 // The texts of the main window that tell what plays.
 class StatusView
 {

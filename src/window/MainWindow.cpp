@@ -123,6 +123,7 @@ void MainWindow::createTrayMenu()
         QAction* action = menu.addAction(caption);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, handler);
+        return action;
     };
     item(m_trayMenu, QStringLiteral("Obnovit1"), QStringLiteral("Obnovit"), [this] { restore(); });
     m_trayMenu.addSeparator()->setObjectName(QStringLiteral("N2"));
@@ -138,6 +139,18 @@ void MainWindow::createTrayMenu()
         item(*volume, QStringLiteral("N") + QString::number(level) + QStringLiteral("1"), caption,
              [this, level] { Q_EMIT volumeLevelChosen(level); });
     }
+    QMenu* switchOff = m_trayMenu.addMenu(QStringLiteral("Vypnout za"));
+    switchOff->setObjectName(QStringLiteral("Vypnoutza"));
+    for (std::size_t i = 0; i < SwitchOffTimer::kChoices.size(); ++i) {
+        const int minutes = SwitchOffTimer::kChoices[i];
+        m_switchOffChoices[i] =
+            item(*switchOff, QStringLiteral("N%1minut1").arg(minutes), SwitchOffTimer::choiceText(minutes),
+                 [this, minutes] { Q_EMIT switchOffRequested(minutes); });
+        m_switchOffChoices[i]->setCheckable(true);
+    }
+    m_switchOffCancel =
+        item(*switchOff, QStringLiteral("Zrusit1"), QStringLiteral("Zrušit"), [this] { Q_EMIT switchOffRequested(0); });
+    showSwitchOff(0, false);
     item(m_trayMenu, QStringLiteral("Historieskladeb1"), QStringLiteral("Historie skladeb"),
          [this] { Q_EMIT historyRequested(); });
     item(m_trayMenu, QStringLiteral("Nastaven1"), QStringLiteral("Nastavení ..."),
@@ -168,6 +181,15 @@ void MainWindow::prepareForStart(const QString& settingsPath)
 void MainWindow::showVolume(int volume)
 {
     m_knob->setValue(volume);
+}
+
+void MainWindow::showSwitchOff(int minutes, bool playing)
+{
+    for (std::size_t i = 0; i < SwitchOffTimer::kChoices.size(); ++i) {
+        m_switchOffChoices[i]->setEnabled(playing);
+        m_switchOffChoices[i]->setChecked(SwitchOffTimer::kChoices[i] == minutes);
+    }
+    m_switchOffCancel->setEnabled(minutes != 0);
 }
 
 void MainWindow::minimize()

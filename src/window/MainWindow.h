@@ -2,6 +2,7 @@
 
 #include "common/MessageBoxes.h"
 #include "player/StatusView.h"
+#include "player/SwitchOffTimer.h"
 #include "skin/Control.h"
 #include "skin/SkinWindow.h"
 #include "window/PlacementKeeper.h"
@@ -55,6 +56,9 @@ public:
     void prepareForStart(const QString& settingsPath);
     // Knob place and hint for a volume.
     void showVolume(int volume);
+    // The tray menu's switch-off choices: the running timer's minutes checked (0: none runs), the times offered
+    // while a station plays, "Zrušit" while a timer runs.
+    void showSwitchOff(int minutes, bool playing);
     // Hides the program in the tray, or in the taskbar where there is no notification area.
     void minimize();
     // Brings the window back from the tray.
@@ -79,6 +83,8 @@ Q_SIGNALS:
     void volumeLevelChosen(int volume);
     void volumeDragged(int volume);
     void volumeReleased();
+    // Switch the radio off after so many minutes from now; 0 cancels.
+    void switchOffRequested(int minutes);
     // The window is closing: playback is to stop before the placement is stored.
     void closing();
     // The window has closed: the program ends.
@@ -110,6 +116,8 @@ private:
     SkinnedImage* m_track = nullptr;
     VolumeKnob* m_knob = nullptr;
     QMenu m_trayMenu;
+    std::array<QAction*, SwitchOffTimer::kChoices.size()> m_switchOffChoices{};
+    QAction* m_switchOffCancel = nullptr;
     std::unique_ptr<TrayPresence> m_tray;
     PlacementKeeper m_placement;
     qint32 m_transparentColor = 0;

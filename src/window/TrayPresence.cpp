@@ -1,5 +1,7 @@
 #include "window/TrayPresence.h"
 
+#include "player/StatusView.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QWidget>
@@ -62,7 +64,7 @@ void TrayPresence::setHint(const QString& hint)
     // the program's name, so the station's texts on the lines below always show as plain text.
     // The status display hands the same hint over at every tick; a desktop that shows the icon is told only of a
     // change, as each hint that is set goes out to it on the bus.
-    if (hint.size() >= 64 || hint == m_hint)
+    if (hint.size() >= kTrayHintLimit || hint == m_hint)
         return;
     m_hint = hint;
     if (m_icon)

@@ -1,5 +1,3 @@
-#include "common/Scramble.h"
-
 #include "support/Modal.h"
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
@@ -45,13 +43,7 @@ struct SkinnedProgram : TestProgram
 TEST(StatusTimers, TheTimeLabelCountsThePlayingTimeOnTheProgramsClock)
 {
     TestProgram program;
-    TestSkin skin;
-    skin.name = QStringLiteral("default");
-    skin.writeTo(program.dir);
-    program.dir.write("kantovar.ini",
-                      "[SETTINGS]\r\nAutoRunRadio=1\r\nLastRName=R\r\nLastRQuality=128 kbps\r\n"
-                      "LastRUrl="
-                          + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
+    program.rememberStation("R", "AutoRunRadio=1\r\n");
     program.start();
     ASSERT_FALSE(program.controller.playback().stopped());
     EXPECT_EQ(program.text(Control::TimeLabel), "0:00:00");

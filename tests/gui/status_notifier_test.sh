@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On a desktop whose notification area is a StatusNotifier host (KDE, GNOME with its AppIndicator extension), played
 # by python-dbusmock on a session bus of the test's own: the program hidden there puts the tray hint on its icon, and
-# tells the desktop only when the hint changes, not at every tick of the status display.
+# tells the desktop only when the hint changes, not at every tick of the status display; a switch-off time chosen in
+# the icon's menu shows there.
 # Usage: status_notifier_test.sh <zelvio executable>
 set -euo pipefail
 ZELVIO=$1
@@ -53,8 +54,17 @@ sleep 3 # six ticks of the status display
 [ "$(tooltip_signals)" -eq "$before" ] ||
     fail "the unchanged hint went out $(($(tooltip_signals) - before)) times in 3 s"
 
+# The tray menu's switch-off times as the desktop gets them; one chosen there puts the time left on the icon.
+switch_off() { "$PYTHON" "$here/tray_menu.py" "$ITEM" "$1" "Vypnout za" "${@:2}"; }
+[ "$(switch_off list | tr '\n' '/')" = "15 minut/30 minut/60 minut/90 minut/Zrušit off/" ] ||
+    fail "the menu \"Vypnout za\" reads: $(switch_off list | tr '\n' '/')"
+switch_off click "30 minut"
+wait_until 5 "the time left on the icon" shows 'Zelvio\nPřehrávám: Rádio Čas\nVypnutí za 30 min'
+[ "$(switch_off list | tr '\n' '/')" = "15 minut/30 minut checked/60 minut/90 minut/Zrušit/" ] ||
+    fail "the running time not shown in the menu: $(switch_off list | tr '\n' '/')"
+
 playerctl -p zelvio stop
 wait_until 5 "the stopped hint on the icon" shows 'Zelvio\n====\nZastaveno'
 wait_until 5 "the change told to the desktop" eval '[ "$(tooltip_signals)" -gt "$before" ]'
 program_alive || fail "the program ended"
-echo "OK: the hint is on the icon and goes out when it changes, not at every tick"
+echo "OK: the hint is on the icon, with the time left once chosen, and goes out when it changes, not at every tick"

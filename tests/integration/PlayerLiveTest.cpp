@@ -437,7 +437,8 @@ protected:
     Playback playback{player, view, clock};
     std::vector<Station> qualities;
     QualityFallback fallback{playback, player, clock, [this](const Station&) { return qualities; }};
-    StatusCycle cycle{playback, player, view, clock};
+    SwitchOffTimer switchOff{player, clock, [] { return 100; }, [] {}};
+    StatusCycle cycle{playback, player, view, clock, switchOff};
     QTimer statusTimer;
 };
 

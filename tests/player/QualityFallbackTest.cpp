@@ -74,7 +74,8 @@ struct Fallback : ::testing::Test
                                  catalogueAskedFor << chosen.quality;
                                  return catalogue;
                              }};
-    StatusCycle cycle{playback, player, view, clock};
+    SwitchOffTimer switchOff{player, clock, [] { return 100; }, [] {}};
+    StatusCycle cycle{playback, player, view, clock, switchOff};
     QStringList starts;
     int takeovers = 0;
 };

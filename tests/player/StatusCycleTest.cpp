@@ -35,7 +35,8 @@ struct StatusCycleFixture : ::testing::Test
     FakeStatusView view;
     FakeClock clock;
     Playback playback{player, view, clock};
-    StatusCycle cycle{playback, player, view, clock};
+    SwitchOffTimer switchOff{player, clock, [] { return 50; }, [] {}};
+    StatusCycle cycle{playback, player, view, clock, switchOff};
 };
 
 TEST_F(StatusCycleFixture, AlternatesBetweenThePlayersNamesAndTheStationInACycleOfThirteenTicks)
@@ -81,6 +82,51 @@ TEST_F(StatusCycleFixture, TheTrayHintNamesTheStationAndQualityWhateverItsLength
     cycle.tick();
     EXPECT_EQ(view.trayHint.size(), 64);
     EXPECT_TRUE(view.trayHint.startsWith("Zelvio\nPřehrávám: xxxx"));
+}
+
+// The time left takes the quality's line, and the hint stays within what the tray takes, however long the name.
+TEST_F(StatusCycleFixture, WhileASwitchOffTimerRunsTheTrayHintShowsTheTimeLeftAndFitsTheTray)
+{
+    switchOff.start(15);
+    const QString timeLine = "\nVypnutí za 15 min";
+    const QString room(27, 'x'); // 63 characters in all
+    const struct
+    {
+        QByteArray name;
+        QString hint;
+    } cases[] = {
+        {"Radio \xC8"
+         "esko",
+         "Zelvio\nPřehrávám: Radio Česko" + timeLine},
+        {room.toLatin1(), "Zelvio\nPřehrávám: " + room + timeLine},
+        {room.toLatin1() + "y", "Zelvio\nPřehrávám: " + room.left(26) + "…" + timeLine},
+        {QByteArray(200, 'x'), "Zelvio\nPřehrávám: " + room.left(26) + "…" + timeLine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        playback.play({c.name, "128 kbps", "", "http://radio/stream"});
+        cycle.tick();
+        EXPECT_EQ(view.trayHint, c.hint);
+        EXPECT_LT(view.trayHint.size(), kTrayHintLimit);
+    }
+    switchOff.cancel();
+    cycle.tick();
+    EXPECT_EQ(view.trayHint, "Zelvio\nPřehrávám: " + QString(200, 'x') + "\nKvalita: 128 kbps");
+}
+
+// Each hint that changes goes out on the bus to the desktop: a new one once a minute, not at every tick.
+TEST_F(StatusCycleFixture, TheTimeLeftInTheTrayHintChangesOnceAMinute)
+{
+    switchOff.start(15);
+    QStringList hints;
+    for (int tick = 0; tick < 2 * 120 + 1; ++tick) {
+        cycle.tick();
+        if (hints.isEmpty() || hints.last() != view.trayHint)
+            hints << view.trayHint;
+        clock.steady += StatusCycle::kTickInterval.count();
+    }
+    const QString head = "Zelvio\nPřehrávám: Radio Česko\nVypnutí za ";
+    EXPECT_EQ(hints, (QStringList{head + "15 min", head + "14 min", head + "13 min"}));
 }
 
 TEST_F(StatusCycleFixture, ShowsTheElapsedTimeOnlyWhilePlaying)

@@ -30,6 +30,7 @@ public:
     void close() override
     {
         ++closes;
+        volumeAtClose = volume;
         calls.append(QStringLiteral("close"));
         state = PlayState::Closed;
     }
@@ -51,6 +52,7 @@ public:
     int retries = 0;
     bool stillReleasing = false;
     int volume = -1;
+    int volumeAtClose = -1; // at the last close()
     int reopensFailed = 0;
     QString statusText, playlist, media;
     QString refusalText; // why setUrl() refuses, while refuseUrls is set

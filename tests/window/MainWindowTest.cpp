@@ -112,8 +112,8 @@ TEST(MainWindow, TheTrayMenuHasItsItemsInOrderAndAsksForWhatTheyName)
     for (QAction* action : shown.window.trayMenu().actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(captions,
-              (QStringList{"Obnovit", "-", "Vybrat a spustit ...", "Zastavit", "Hlasitost", "Historie skladeb",
-                           "Nastavení ...", "O aplikaci Zelvio", "-", "Zavřít"}));
+              (QStringList{"Obnovit", "-", "Vybrat a spustit ...", "Zastavit", "Hlasitost", "Vypnout za",
+                           "Historie skladeb", "Nastavení ...", "O aplikaci Zelvio", "-", "Zavřít"}));
     QStringList levels;
     for (QAction* action : shown.window.trayMenu().findChild<QMenu*>("Hlasitost")->actions())
         levels << action->objectName() + "=" + action->text();
@@ -134,6 +134,39 @@ TEST(MainWindow, TheTrayMenuHasItsItemsInOrderAndAsksForWhatTheyName)
     EXPECT_EQ(plays.count(), 1);
     EXPECT_EQ(histories.count(), 1);
     EXPECT_EQ(closes.count(), 1);
+}
+
+// The times are offered while a station plays, the running one checked; "Zrušit" only while one runs.
+TEST(MainWindow, TheTrayMenuSwitchesOffAfterAChosenTime)
+{
+    ShownWindow shown;
+    const QMenu& switchOff = *shown.window.trayMenu().findChild<QMenu*>("Vypnoutza");
+    const auto items = [&] {
+        QStringList states;
+        for (const QAction* action : switchOff.actions())
+            states << QStringLiteral("%1=%2%3%4")
+                          .arg(action->objectName(), action->text(), action->isEnabled() ? "" : " (off)",
+                               action->isChecked() ? " (checked)" : "");
+        return states;
+    };
+    EXPECT_EQ(items(),
+              (QStringList{"N15minut1=15 minut (off)", "N30minut1=30 minut (off)", "N60minut1=60 minut (off)",
+                           "N90minut1=90 minut (off)", "Zrusit1=Zrušit (off)"}));
+    shown.window.showSwitchOff(0, true);
+    EXPECT_EQ(items(),
+              (QStringList{"N15minut1=15 minut", "N30minut1=30 minut", "N60minut1=60 minut", "N90minut1=90 minut",
+                           "Zrusit1=Zrušit (off)"}));
+    shown.window.showSwitchOff(60, true);
+    EXPECT_EQ(items(),
+              (QStringList{"N15minut1=15 minut", "N30minut1=30 minut", "N60minut1=60 minut (checked)",
+                           "N90minut1=90 minut", "Zrusit1=Zrušit"}));
+
+    QSignalSpy requests(&shown.window, &MainWindow::switchOffRequested);
+    for (const char* name : {"N30minut1", "N60minut1", "Zrusit1"})
+        shown.window.trayMenu().findChild<QAction*>(name)->trigger();
+    ASSERT_EQ(requests.count(), 3);
+    EXPECT_EQ((QList<int>{requests[0][0].toInt(), requests[1][0].toInt(), requests[2][0].toInt()}),
+              (QList<int>{30, 60, 0}));
 }
 
 TEST(MainWindow, TheHKeyAsksForTheTitleHistory)
