@@ -162,8 +162,9 @@ TEST(TitleHistory, ADamagedOrForeignFileIsSetAsideOnceAndAFreshHistoryStarts)
         SCOPED_TRACE(c.name);
         History h;
         h.dir.write(kFile, c.bytes);
-        if (c.sparseSize)
+        if (c.sparseSize) {
             ASSERT_TRUE(QFile(h.path).resize(c.sparseSize));
+        }
         EXPECT_TRUE(h.boxes.shown.isEmpty()) << "nothing is read before it is needed";
 
         EXPECT_TRUE(h.history.entries().empty());
