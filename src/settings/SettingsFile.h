@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Station.h"
 #include "settings/IniFile.h"
 
 #include <QDateTime>
@@ -41,6 +42,8 @@ public:
     // LastRUrl (already scrambled), LastRQuality, LastRName, LastRMType in this order; stops at the first failure.
     Result<> writeLastStation(const QByteArray& scrambledUrl, const QByteArray& quality, const QByteArray& name,
                               const QByteArray& type);
+    // The same for a station to play: its address scrambled as the file keeps it.
+    Result<> writeLastStation(const Station& station);
 
 private:
     static constexpr const char* kSection = "SETTINGS";
