@@ -155,8 +155,8 @@ QWidget* SettingsDialog::createOptionsPage()
     auto* layout = new QVBoxLayout(page);
     for (QCheckBox* box : {m_autoRunBox, m_newVersionBox, m_inhibitSleepBox, m_titleNotifyBox}) {
         connect(box, &QCheckBox::toggled, this, [this] {
-            m_logic.setOptions({m_autoRunBox->isChecked(), m_newVersionBox->isChecked(),
-                                m_inhibitSleepBox->isChecked(), m_titleNotifyBox->isChecked()});
+            m_logic.setOptions({m_autoRunBox->isChecked(), m_newVersionBox->isChecked(), m_inhibitSleepBox->isChecked(),
+                                m_titleNotifyBox->isChecked()});
         });
         layout->addWidget(box);
     }

@@ -152,9 +152,13 @@ TEST(SettingsDialog, TheSleepAndNotificationBoxesShowTheirOptionsAndHandBackThei
         StartupOptions unticked;
     };
     const Case cases[] = {
-        {"CBInhibitSleep", QStringLiteral("Nedovolit uspání počítače během přehrávání"), {true, false, true, false},
+        {"CBInhibitSleep",
+         QStringLiteral("Nedovolit uspání počítače během přehrávání"),
+         {true, false, true, false},
          {true, false, false, false}},
-        {"CBTitleNotify", QStringLiteral("Oznamovat nový titul"), {true, false, false, true},
+        {"CBTitleNotify",
+         QStringLiteral("Oznamovat nový titul"),
+         {true, false, false, true},
          {true, false, false, false}},
     };
     for (const Case& c : cases) {

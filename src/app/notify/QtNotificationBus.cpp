@@ -17,7 +17,7 @@ QDBusMessage call(const QString& method)
 }
 
 // Calls `answer` with the reply once it is in; an error reply (no server, a refusal) comes as an error too.
-template<typename... Types, typename Answer>
+template <typename... Types, typename Answer>
 void whenAnswered(QObject* owner, const QDBusPendingCall& pending, Answer answer)
 {
     auto* watcher = new QDBusPendingCallWatcher(pending, owner);

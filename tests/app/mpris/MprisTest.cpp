@@ -13,9 +13,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDBusObjectPath>
 #include <QListWidget>
 #include <QMenu>
-#include <QDBusObjectPath>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -225,13 +225,14 @@ TEST(Mpris, AQualityStandingInIsWhatTheWindowTrayAndMediaControlsShow)
 TEST(Mpris, NextAndPreviousStepThroughTheCatalogueWithTheChosenQualities)
 {
     // The last station: Rádio Čas at 128 kbps, its second quality.
-    Program program(kLastStation,
-                    catalogueStation("Zet", {{"32", "http://127.0.0.1:8000/zet"}})
-                        + catalogueStation("R\xE1"
-                                           "dio \xC8"
-                                           "as",
-                                           {{"64", "http://127.0.0.1:8000/cas64"}, {"128", "http://127.0.0.1:8000/cas"}})
-                        + catalogueStation("Beta", {{"96", "http://127.0.0.1:8000/beta"}}));
+    Program program(
+        kLastStation,
+        catalogueStation("Zet", {{"32", "http://127.0.0.1:8000/zet"}})
+            + catalogueStation("R\xE1"
+                               "dio \xC8"
+                               "as",
+                               {{"64", "http://127.0.0.1:8000/cas64"}, {"128", "http://127.0.0.1:8000/cas"}})
+            + catalogueStation("Beta", {{"96", "http://127.0.0.1:8000/beta"}}));
     ASSERT_TRUE(program.mpris.canStepStations());
     const auto station = [&program] {
         const QVariantMap metadata = program.mpris.metadata();

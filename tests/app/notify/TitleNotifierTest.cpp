@@ -135,10 +135,11 @@ TEST(TitleNotifier, EachTitleReplacesTheOneBeforeAndTheNewestWaitsForTheCallOnIt
     program.announce(QStringLiteral("Čtvrtá"));
     program.bus.answerNotify(8); // a server that took the old one away gives a new id
     program.announce(QStringLiteral("Pátá"));
-    EXPECT_EQ(program.bus.sent, (QList<Notification>{{kStation, QStringLiteral("První"), 0},
-                                                     {kStation, QStringLiteral("Třetí"), 7},
-                                                     {kStation, QStringLiteral("Čtvrtá"), 7},
-                                                     {kStation, QStringLiteral("Pátá"), 8}}));
+    EXPECT_EQ(program.bus.sent,
+              (QList<Notification>{{kStation, QStringLiteral("První"), 0},
+                                   {kStation, QStringLiteral("Třetí"), 7},
+                                   {kStation, QStringLiteral("Čtvrtá"), 7},
+                                   {kStation, QStringLiteral("Pátá"), 8}}));
     EXPECT_EQ(program.bus.capabilityQuestions, 1);
 }
 
