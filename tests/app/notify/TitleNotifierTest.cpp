@@ -169,7 +169,7 @@ TEST(TitleNotifier, NothingWhileTheWindowIsActiveAndNeverTheSameTitleTwiceInARow
 
 TEST(TitleNotifier, WithTheOptionOffTheBusIsNotEvenAsked)
 {
-    for (const QByteArray option : {QByteArray(), QByteArray("TitleNotify=0\r\n")}) {
+    for (const QByteArray& option : {QByteArray(), QByteArray("TitleNotify=0\r\n")}) {
         Program program(option);
         program.announce(QStringLiteral("A"));
         program.announce(QStringLiteral("B"));
