@@ -8,13 +8,27 @@
 #include "common/ProgramFiles.h"
 #include "common/Scramble.h"
 #include "dialogs/AboutDialog.h"
+#include "dialogs/HistoryDialog.h"
 #include "dialogs/SettingsDialog.h"
+#include "player/IdleTexts.h"
 #include "services/CatalogueUpdate.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
 
+#include <utility>
+
 namespace zelvio {
+namespace {
+
+// What a stream announces may be nothing, or one of the texts the window shows while nothing plays.
+bool isSongTitle(const QString& text)
+{
+    const QString title = text.trimmed();
+    return !title.isEmpty() && title != kStateStopped && title != kStatePlaying && title != kStatusReady;
+}
+
+} // namespace
 
 Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> player)
     : m_platform(platform)
@@ -31,6 +45,7 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
                         })
     , m_statusCycle(m_playback, *m_player, m_window, platform.clock)
     , m_skinLoader(platform.programDir, m_window, platform.boxes, &m_startUpBitmaps)
+    , m_history(historyPath(platform.programDir), platform.clock, platform.boxes)
 {
     connect(&m_window, &MainWindow::firstShown, this, &Controller::start);
     // What killed writes left behind goes once the window is on the screen: the start does not wait for it.
@@ -42,6 +57,7 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
     connect(&m_window, &MainWindow::sizeToggleRequested, this, &Controller::toggleSize);
     connect(&m_window, &MainWindow::settingsRequested, this, &Controller::openSettings);
     connect(&m_window, &MainWindow::aboutRequested, this, &Controller::openAbout);
+    connect(&m_window, &MainWindow::historyRequested, this, &Controller::openHistory);
     connect(&m_window, &MainWindow::closeRequested, this, &Controller::closeProgram);
     connect(&m_window, &MainWindow::volumeLevelChosen, this, &Controller::setVolume);
     connect(&m_window, &MainWindow::volumeDragged, this, [this](int volume) {
@@ -144,7 +160,11 @@ void Controller::play(const Station& station)
 
 void Controller::announcePlayback()
 {
-    m_streamTitle = m_playback.stopped() ? QString() : m_player->mediaName();
+    const QString previous = std::exchange(m_streamTitle, m_playback.stopped() ? QString() : m_player->mediaName());
+    if (m_streamTitle != previous && isSongTitle(m_streamTitle)) {
+        const Station& station = m_playback.station();
+        m_history.record(fromCp1250(station.name), fromCp1250(station.quality), m_streamTitle);
+    }
     Q_EMIT playbackChanged();
 }
 
@@ -262,6 +282,13 @@ void Controller::openAbout()
     if (!m_aboutDialog)
         m_aboutDialog = std::make_unique<AboutDialog>(&m_window, m_platform.urlOpener);
     m_aboutDialog->run({localComputerName(), loggedUserName(), m_skin, fromCp1250(m_skinLoader.metrics().author)});
+}
+
+void Controller::openHistory()
+{
+    if (!m_historyDialog)
+        m_historyDialog = std::make_unique<HistoryDialog>(&m_window, m_platform.boxes);
+    m_historyDialog->run(m_history.entries());
 }
 
 void Controller::bringToFront()

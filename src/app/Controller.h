@@ -6,6 +6,7 @@
 #include "common/ServiceHost.h"
 #include "common/Station.h"
 #include "common/UrlOpener.h"
+#include "history/TitleHistory.h"
 #include "net/HttpClient.h"
 #include "player/MediaPlayer.h"
 #include "player/Playback.h"
@@ -25,6 +26,7 @@ namespace zelvio {
 
 class AboutDialog;
 class AddStationDialog;
+class HistoryDialog;
 class SettingsDialog;
 class StationSelectionDialog;
 
@@ -74,6 +76,8 @@ public:
     void toggleSize();
     void openSettings();
     void openAbout();
+    // "Historie skladeb": the titles that played.
+    void openHistory();
     void closeProgram();
     void setVolume(int volume);
     // Another start asked for the program: the window comes back from the tray or the taskbar and to the front,
@@ -120,6 +124,7 @@ private:
     QualityFallback m_qualityFallback;
     StatusCycle m_statusCycle;
     SkinLoader m_skinLoader;
+    TitleHistory m_history;
     std::unique_ptr<QObject> m_timers = std::make_unique<QObject>(); // owns the status timers; closing ends them
 
     StartupOptions m_options;
@@ -136,6 +141,7 @@ private:
     std::unique_ptr<AddStationDialog> m_addStationDialog;
     std::unique_ptr<SettingsDialog> m_settingsDialog;
     std::unique_ptr<AboutDialog> m_aboutDialog;
+    std::unique_ptr<HistoryDialog> m_historyDialog;
 };
 
 } // namespace zelvio

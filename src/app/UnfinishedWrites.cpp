@@ -12,7 +12,8 @@ namespace zelvio {
 void removeUnfinishedWrites(const QString& programDir)
 {
     QStringList programFiles;
-    for (const QString& path : {settingsPath(programDir), cataloguePath(programDir), updatePath(programDir)})
+    for (const QString& path :
+         {settingsPath(programDir), cataloguePath(programDir), updatePath(programDir), historyPath(programDir)})
         programFiles << QFileInfo(path).fileName();
     removeUnfinishedReplacements(programDir, programFiles);
     const QString skins = skinsFolder(programDir);

@@ -53,6 +53,12 @@ Result<> Catalogue::erase(const QByteArray& station)
     return m_ini.eraseSection(station);
 }
 
+QByteArray Catalogue::selectionMarker(const QByteArray& station)
+{
+    const QByteArray stars = QByteArray(20, '*') + ' ';
+    return stars + station + stars;
+}
+
 bool Catalogue::canStore(const QByteArray& value)
 {
     return !value.contains('\0') && !value.contains('\r') && !value.contains('\n')

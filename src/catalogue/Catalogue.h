@@ -33,9 +33,13 @@ public:
     // Writes between these two reach the disk together, as one replacement of the file.
     void beginBatch() { m_ini.beginBatch(); }
     Result<> commitBatch() { return m_ini.commitBatch(); }
+    // Forgets the writes since beginBatch(): the file stays as it was.
+    void dropBatch() { m_ini.dropBatch(); }
 
     [[nodiscard]] static QByteArray qualityKey(qint32 n) { return "Quality_" + QByteArray::number(n); }
     [[nodiscard]] static QByteArray urlKey(qint32 n) { return "URL_" + QByteArray::number(n); }
+    // The value of a station's Sel key: its name between two rows of twenty asterisks and a blank.
+    [[nodiscard]] static QByteArray selectionMarker(const QByteArray& station);
 
     // Whether write() can store the value so that it reads back exactly: no NUL, CR or LF, and not longer than
     // the reader takes.

@@ -7,6 +7,7 @@
 #include "common/widgets/PlainText.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -184,8 +185,12 @@ QWidget* StationSelectionDialog::createBottomBand()
     m_playButton->setFont(boldFont(m_playButton));
     m_playButton->setDefault(true);
     m_stornoButton = makeButton(QStringLiteral("Storno"), QStringLiteral("StornoButton"));
+    m_importButton = makeButton(QStringLiteral("&Importovat…"), QStringLiteral("ImportButton"));
+    m_exportButton = makeButton(QStringLiteral("&Exportovat…"), QStringLiteral("ExportButton"));
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(8, 4, 8, 8);
+    row->addWidget(m_importButton);
+    row->addWidget(m_exportButton);
     row->addStretch(1);
     row->addWidget(m_playButton);
     row->addWidget(m_stornoButton);
@@ -211,6 +216,8 @@ void StationSelectionDialog::connectControls()
         m_logic.deleteSelected();
         showStations();
     });
+    connect(m_importButton, &QPushButton::clicked, this, &StationSelectionDialog::askAndImport);
+    connect(m_exportButton, &QPushButton::clicked, this, &StationSelectionDialog::askAndExport);
     connect(m_playButton, &QPushButton::clicked, this, [this] {
         m_logic.accept();
         accept();
@@ -226,6 +233,26 @@ void StationSelectionDialog::selectStation(int row)
     m_logic.selectStation(row);
     showQualities();
     showInfo();
+}
+
+void StationSelectionDialog::askAndImport()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Importovat rádia"), QString(),
+                                     QStringLiteral("Seznamy skladeb (*.m3u *.m3u8 *.pls);;Všechny soubory (*)"));
+    if (path.isEmpty())
+        return;
+    m_logic.importFrom(path);
+    showStations();
+}
+
+void StationSelectionDialog::askAndExport()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Exportovat rádia"), QStringLiteral("radia.m3u"),
+                                     QStringLiteral("Seznamy skladeb M3U (*.m3u *.m3u8)"));
+    if (!path.isEmpty())
+        m_logic.exportTo(path);
 }
 
 std::optional<Station> StationSelectionDialog::run()

@@ -45,6 +45,8 @@ private:
     void showStations();
     void showQualities();
     void showInfo();
+    void askAndImport();
+    void askAndExport();
 
     StationSelectionLogic m_logic;
     QPushButton* m_addButton = nullptr;
@@ -62,6 +64,8 @@ private:
     LinkLabel* m_webLabel = nullptr;
     QPlainTextEdit* m_frequencyMemo = nullptr;
     QPlainTextEdit* m_descMemo = nullptr;
+    QPushButton* m_importButton = nullptr;
+    QPushButton* m_exportButton = nullptr;
     QPushButton* m_playButton = nullptr;
     QPushButton* m_stornoButton = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "catalogue/StationSelectionLogic.h"
 
 #include "catalogue/Description.h"
+#include "catalogue/StationExport.h"
+#include "catalogue/StationImport.h"
 #include "catalogue/StationOrder.h"
 #include "common/Cp1250.h"
 #include "common/ProgramFiles.h"
@@ -163,6 +165,17 @@ void StationSelectionLogic::addStation()
 void StationSelectionLogic::openWebAddress()
 {
     m_urlOpener.open(fromCp1250(m_info.webAddress));
+}
+
+void StationSelectionLogic::importFrom(const QString& path)
+{
+    if (importStations(path, cataloguePath(m_programDir), m_boxes))
+        load();
+}
+
+void StationSelectionLogic::exportTo(const QString& path)
+{
+    exportStations(path, catalogue(), m_stations, m_boxes);
 }
 
 } // namespace zelvio

@@ -56,6 +56,11 @@ public:
     // Lets the user add a station or a quality of the selected one; the list is loaded again after an add.
     void addStation();
     void openWebAddress();
+    // Adds the stations of a playlist file once the user agrees to what it brings; the list is loaded again when
+    // the catalogue changed.
+    void importFrom(const QString& path);
+    // Writes the listed stations, in the list's order, as an M3U playlist.
+    void exportTo(const QString& path);
 
     // Station names, sorted as the list shows them.
     [[nodiscard]] const QList<QByteArray>& stations() const { return m_stations; }

@@ -20,4 +20,9 @@ namespace zelvio {
     return programDir + QStringLiteral("rwebupdate.ini");
 }
 
+[[nodiscard]] inline QString historyPath(const QString& programDir)
+{
+    return programDir + QStringLiteral("historie.csv");
+}
+
 } // namespace zelvio

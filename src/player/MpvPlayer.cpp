@@ -33,13 +33,6 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
     const std::pair<const char*, const char*> options[] = {
         {"config", "no"},
         {"load-scripts", "no"},
-        // libmpv's built-in scripts, which load-scripts leaves running: each keeps a Lua interpreter (some 2 MiB)
-        // and a thread, and a radio player uses none of them.
-        {"osc", "no"},
-        {"load-stats-overlay", "no"},
-        {"load-osd-console", "no"},
-        {"load-auto-profiles", "no"},
-        {"ytdl", "no"},
         {"load-unsafe-playlists", "no"},
         {"tls-verify", "yes"},
         {"user-agent", kUserAgent.constData()},
@@ -68,6 +61,18 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
     for (const auto& [name, value] : options) {
         if (lib.setOptionString(mpv, name, value) < 0) {
             qCWarning(lcPlayer, "mpv refused option %s=%s", name, value);
+            return false;
+        }
+    }
+    // libmpv's built-in scripts, which load-scripts leaves running: each keeps a Lua interpreter (some 2 MiB) and a
+    // thread, and a radio player uses none of them. Each version of libmpv knows a different set (0.38 renamed the
+    // console and added four more), and one built without Lua knows none: a name it does not know is no error.
+    for (const char* script :
+         {"ytdl", "osc", "load-stats-overlay", "load-osd-console", "load-console", "load-auto-profiles", "load-select",
+          "load-commands", "load-positioning", "load-context-menu"}) {
+        if (const int error = lib.setOptionString(mpv, script, "no");
+            error < 0 && error != MPV_ERROR_OPTION_NOT_FOUND) {
+            qCWarning(lcPlayer, "mpv refused option %s=no", script);
             return false;
         }
     }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -53,6 +54,9 @@ MainWindow::MainWindow(MessageBoxes& boxes)
     setAutoFillBackground(true);
     createControls();
     createTrayMenu();
+    auto* historyKey = new QShortcut(QKeySequence(Qt::Key_H), this);
+    historyKey->setObjectName(QStringLiteral("historyShortcut"));
+    connect(historyKey, &QShortcut::activated, this, &MainWindow::historyRequested);
     m_tray = std::make_unique<TrayPresence>(*this, m_trayMenu);
 }
 
@@ -137,6 +141,8 @@ void MainWindow::createTrayMenu()
         item(*volume, QStringLiteral("N") + QString::number(level) + QStringLiteral("1"), caption,
              [this, level] { Q_EMIT volumeLevelChosen(level); });
     }
+    item(m_trayMenu, QStringLiteral("Historieskladeb1"), QStringLiteral("Historie skladeb"),
+         [this] { Q_EMIT historyRequested(); });
     item(m_trayMenu, QStringLiteral("Nastaven1"), QStringLiteral("Nastavení ..."),
          [this] { Q_EMIT settingsRequested(); });
     item(m_trayMenu, QStringLiteral("Oaplikaci1"), QStringLiteral("O aplikaci Zelvio"),

@@ -76,6 +76,7 @@ Q_SIGNALS:
     void stopRequested();
     void settingsRequested();
     void aboutRequested();
+    void historyRequested();
     void sizeToggleRequested();
     void closeRequested();
     void volumeLevelChosen(int volume);

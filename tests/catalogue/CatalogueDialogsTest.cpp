@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -278,6 +279,47 @@ TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
     (void)select.run();
     EXPECT_EQ(dialogs.boxes.shown.size(), 1) << "the error box of a catalogue without stations";
     EXPECT_EQ(dialogs.addResults, QList<bool>{false});
+}
+
+// Answers the file chooser that opens next with `path`, once it is there.
+void chooseFileNext(const QString& path)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, path] {
+        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            chooser->selectFile(path);
+            static_cast<QDialog*>(chooser)->accept(); // protected in QFileDialog, public through QDialog
+        }
+    });
+    poll->start(10);
+}
+
+TEST(CatalogueDialogs, ImportAndExportButtonsWorkOnTheFileChosen)
+{
+    Dialogs dialogs(kStations);
+    StationSelectionDialog& select = dialogs.select;
+    auto* list = control<QListWidget>(select, "LBRadios");
+    auto* importButton = control<QPushButton>(select, "ImportButton");
+    auto* exportButton = control<QPushButton>(select, "ExportButton");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    dialogs.dir.write("gama.m3u", "#EXTINF:-1,Gama (128 kbps)\nhttp://g/128\n");
+
+    ModalGuard guard;
+    QTimer::singleShot(0, &select, [&] {
+        chooseFileNext(dialogs.dir.file("gama.m3u"));
+        importButton->click();
+        EXPECT_EQ(list->count(), 3) << "the list shows the imported station at once";
+        EXPECT_EQ(list->item(2)->text(), "Gama");
+
+        chooseFileNext(dialogs.dir.file("export.m3u"));
+        exportButton->click();
+        select.reject();
+    });
+    (void)select.run();
+    ASSERT_EQ(dialogs.boxes.shown.size(), 2);
+    EXPECT_EQ(dialogs.boxes.shown[0].buttons, MessageButtons::YesNo) << "the question before the import";
+    EXPECT_TRUE(dialogs.dir.read("export.m3u").contains("#EXTINF:-1,Gama (128 kbps)\nhttp://g/128\n"));
 }
 
 TEST(CatalogueDialogs, BothDialogsOpenCentredOnTheMainWindowOrTheScreen)

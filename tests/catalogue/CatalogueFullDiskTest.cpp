@@ -1,5 +1,6 @@
 // A full disk under the catalogue dialogs: the catalogue stays as it was, byte for byte, and the user is told.
 #include "catalogue/AddStationLogic.h"
+#include "catalogue/StationImport.h"
 #include "catalogue/StationSelectionLogic.h"
 
 #include "catalogue/CatalogueBytes.h"
@@ -31,6 +32,15 @@ bool add(const QString& folder, FakeMessageBoxes& boxes, AddStationLogic::Mode m
     return logic.add();
 }
 
+// Imports a playlist with one new station, answering its question with yes; true when the station was added.
+bool import(const QString& folder, FakeMessageBoxes& boxes)
+{
+    const TempDir playlists; // beside the full disk
+    playlists.write("radia.m3u", "#EXTINF:-1,Gama (128 kbps)\nhttp://g/128\n");
+    boxes.nextAnswer = MessageAnswer::Yes;
+    return importStations(playlists.file("radia.m3u"), folder + "kantovar.def", boxes);
+}
+
 // Deletes through the selection dialog's logic, answering its question with yes; true when the station is gone.
 bool erase(const QString& folder, FakeMessageBoxes& boxes, const QByteArray& station)
 {
@@ -55,6 +65,7 @@ TEST(CatalogueFullDisk, EachWriteKeepsTheCatalogueAndSaysItCannotWrite)
         {"new station", [](auto& f, auto& b) { return add(f, b, AddStationLogic::Mode::NewStation, "Gama"); }, 0},
         {"new quality", [](auto& f, auto& b) { return add(f, b, AddStationLogic::Mode::NewQuality, "Beta"); }, 0},
         {"delete", [](auto& f, auto& b) { return erase(f, b, "Beta"); }, 1},
+        {"import", [](auto& f, auto& b) { return import(f, b); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

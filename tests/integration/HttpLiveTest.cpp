@@ -54,7 +54,7 @@ Call get(const HttpRequest& request, std::chrono::milliseconds timeLimit = CurlH
 {
     const qsizetype before = recorded().size();
     CurlHttpClient client(timeLimit);
-    Call call{getAndWait(client, request)};
+    Call call{getAndWait(client, request), {}};
     EXPECT_EQ(call.calls, 1);
     EXPECT_FALSE(call.calledWithinGet);
     call.requests = recorded().mid(before);

@@ -180,8 +180,9 @@ TEST(CatalogueUpdate, AFailureSaysWhyAndLeavesTheCatalogueAsItWas)
         EXPECT_EQ(update.page.log, c.log);
         EXPECT_EQ(update.page.totals, QString());
         EXPECT_EQ(update.page.details, QString());
-        if (QFileInfo(update.dir.file(QStringLiteral("kantovar.def"))).isFile())
+        if (QFileInfo(update.dir.file(QStringLiteral("kantovar.def"))).isFile()) {
             EXPECT_EQ(update.catalogueNow(), update.catalogue);
+        }
         EXPECT_FALSE(update.answerKept());
     }
 }

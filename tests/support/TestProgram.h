@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Controller.h"
+#include "common/Scramble.h"
 
 #include "support/FakeClock.h"
 #include "support/FakeHttpClient.h"
@@ -8,6 +9,7 @@
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeUrlOpener.h"
 #include "support/TempDir.h"
+#include "support/TestSkin.h"
 
 #include <QLabel>
 #include <QTest>
@@ -49,6 +51,19 @@ struct TestProgram
             clock.advance(StatusCycle::kTickInterval);
         }
         return true;
+    }
+    // The default skin (the test skin under that name) and a settings file that remembers a station on
+    // 127.0.0.1 in 128 kbps, with the further settings lines given.
+    void rememberStation(const QByteArray& name, const QByteArray& settings = {})
+    {
+        TestSkin skin;
+        skin.name = QStringLiteral("default");
+        skin.writeTo(dir);
+        dir.write("kantovar.ini",
+                  "[SETTINGS]\r\n" + settings + "LastRName=" + name
+                      + "\r\nLastRQuality=128 kbps\r\n"
+                        "LastRUrl="
+                      + scrambleText("http://127.0.0.1:8000/r", kScrambleKey) + "\r\n");
     }
     MainWindow& window() { return controller.window(); }
     [[nodiscard]] QString text(Control label) { return static_cast<QLabel&>(window().control(label)).text(); }

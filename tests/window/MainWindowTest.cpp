@@ -113,7 +113,7 @@ TEST(MainWindow, TheTrayMenuHasItsItemsInOrderAndAsksForWhatTheyName)
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(captions,
               (QStringList{"Obnovit", "-", "Vybrat a spustit ...", "Další rádio", "Předchozí rádio", "Zastavit",
-                           "Hlasitost", "Nastavení ...", "O aplikaci Zelvio", "-", "Zavřít"}));
+                           "Hlasitost", "Historie skladeb", "Nastavení ...", "O aplikaci Zelvio", "-", "Zavřít"}));
     QStringList levels;
     for (QAction* action : shown.window.trayMenu().findChild<QMenu*>("Hlasitost")->actions())
         levels << action->objectName() + "=" + action->text();
@@ -126,18 +126,33 @@ TEST(MainWindow, TheTrayMenuHasItsItemsInOrderAndAsksForWhatTheyName)
     QSignalSpy nexts(&shown.window, &MainWindow::nextRequested);
     QSignalSpy previouses(&shown.window, &MainWindow::previousRequested);
     QSignalSpy closes(&shown.window, &MainWindow::closeRequested);
+    QSignalSpy histories(&shown.window, &MainWindow::historyRequested);
     shown.window.trayMenu().findChild<QAction*>("N701")->trigger();
     shown.window.trayMenu().findChild<QAction*>("Vybrataspustit1")->trigger();
     shown.window.trayMenu().findChild<QAction*>("Dalsiradio1")->trigger();
     shown.window.trayMenu().findChild<QAction*>("Predchoziradio1")->trigger();
     shown.window.trayMenu().findChild<QAction*>("Predchoziradio1")->trigger();
+    shown.window.trayMenu().findChild<QAction*>("Historieskladeb1")->trigger();
     shown.window.trayMenu().findChild<QAction*>("Zavrit")->trigger();
     ASSERT_EQ(volumes.count(), 1);
     EXPECT_EQ(volumes[0][0].toInt(), 70);
     EXPECT_EQ(plays.count(), 1);
     EXPECT_EQ(nexts.count(), 1);
     EXPECT_EQ(previouses.count(), 2);
+    EXPECT_EQ(histories.count(), 1);
     EXPECT_EQ(closes.count(), 1);
+}
+
+TEST(MainWindow, TheHKeyAsksForTheTitleHistory)
+{
+    ShownWindow shown;
+    shown.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window));
+    QSignalSpy histories(&shown.window, &MainWindow::historyRequested);
+    QTest::keyClick(&shown.window, Qt::Key_G);
+    EXPECT_EQ(histories.count(), 0);
+    QTest::keyClick(&shown.window, Qt::Key_H);
+    EXPECT_EQ(histories.count(), 1);
 }
 
 // The contrast ratio of two colours as readers of screens measure it: 1 for equal colours, 21 for black on white.
