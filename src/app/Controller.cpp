@@ -53,6 +53,8 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
     // What killed writes left behind goes once the window is on the screen: the start does not wait for it.
     connect(&m_window, &MainWindow::firstPainted, this, [dir = platform.programDir] { removeUnfinishedWrites(dir); });
     connect(&m_window, &MainWindow::playRequested, this, &Controller::chooseAndPlay);
+    connect(&m_window, &MainWindow::nextRequested, this, &Controller::playNext);
+    connect(&m_window, &MainWindow::previousRequested, this, &Controller::playPrevious);
     connect(&m_window, &MainWindow::stopRequested, this, &Controller::stop);
     connect(&m_window, &MainWindow::sizeToggleRequested, this, &Controller::toggleSize);
     connect(&m_window, &MainWindow::settingsRequested, this, &Controller::openSettings);
@@ -114,11 +116,49 @@ void Controller::resume()
         play(m_lastStation);
 }
 
+void Controller::playNext()
+{
+    playNeighbour(StationStep::Next);
+}
+
+void Controller::playPrevious()
+{
+    playNeighbour(StationStep::Previous);
+}
+
+void Controller::playNeighbour(StationStep step)
+{
+    Catalogue catalogue(cataloguePath(m_platform.programDir), IniFile::Reach::ListedSections);
+    const std::optional<Station> station = neighbourStation(catalogue, m_lastStation, step, m_chosenQualities);
+    if (!station)
+        return;
+    SettingsFile settings(settingsPath());
+    // As with a choice in the dialog, a settings file that cannot be written only costs the last station.
+    (void)settings.writeLastStation(*station);
+    play(*station);
+}
+
+bool Controller::hasStationsToStep()
+{
+    if (!m_stationsToStep) {
+        Catalogue catalogue(cataloguePath(m_platform.programDir), IniFile::Reach::ListedSections);
+        m_stationsToStep = catalogue.stations().size() > 1;
+    }
+    return *m_stationsToStep;
+}
+
+void Controller::catalogueMayHaveChanged()
+{
+    m_stationsToStep.reset();
+    Q_EMIT catalogueChanged();
+}
+
 // Every station start goes through here: the chosen one becomes the last station, as the selection stored it.
 void Controller::play(const Station& station)
 {
     m_lastStation = station;
     listenerActed(); // before the start, so the new station plays at the listener's level
+    m_chosenQualities.remember(station);
     m_playback.play(station);
     m_qualityFallback.begin();
     announcePlayback();
@@ -149,9 +189,10 @@ bool Controller::readSettings()
         return false;
     m_skin = fromCp1250(settings.skin());
     m_slim = settings.isSlim();
-    m_options = {settings.autoRunRadio(), settings.checkNewVersion(), settings.inhibitSleep()};
+    m_options = {settings.autoRunRadio(), settings.checkNewVersion(), settings.inhibitSleep(), settings.titleNotify()};
     m_lastStation = {settings.lastStationName(), settings.lastStationQuality(), settings.lastStationType(),
                      scrambleText(settings.lastStationAddress(), kScrambleKey)};
+    m_chosenQualities.remember(m_lastStation);
     m_volume = settings.lastVolume();
     m_serviceHost = settings.serviceHost();
     return true;
@@ -214,7 +255,9 @@ void Controller::chooseAndPlay()
             &m_window, m_platform.programDir, m_platform.boxes, m_platform.urlOpener,
             [this](const std::optional<QByteArray>& station) { return addStation(station); });
     // A cancelled choice leaves what plays playing.
-    if (const std::optional<Station> chosen = m_stationDialog->run())
+    const std::optional<Station> chosen = m_stationDialog->run();
+    catalogueMayHaveChanged(); // stations added or deleted in the dialog
+    if (chosen)
         play(*chosen);
 }
 
@@ -254,6 +297,7 @@ void Controller::openSettings()
                 return update;
             });
     const SettingsOutcome outcome = m_settingsDialog->run(m_options);
+    catalogueMayHaveChanged(); // by an update
     if (outcome.skin)
         applySkin(*outcome.skin);
     // A failed write ends it silently: what was written stays, and the options in use stay as they were.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/NeighbourStation.h"
 #include "common/Clock.h"
 #include "common/MessageBoxes.h"
 #include "common/ServiceHost.h"
@@ -66,6 +67,12 @@ public:
     void chooseAndPlay();
     // Plays the last station as start-up resumes it; nothing when there is none.
     void resume();
+    // The station after or before the last one in the selection dialog's order, with the quality last chosen for it;
+    // it becomes the last station as a choice in the dialog does. Nothing when no station has an address.
+    void playNext();
+    void playPrevious();
+    // More than one station in the catalogue to step through; read anew after the catalogue may have changed.
+    [[nodiscard]] bool hasStationsToStep();
     void stop();
     void toggleSize();
     void openSettings();
@@ -94,10 +101,14 @@ Q_SIGNALS:
     void playbackChanged();
     void volumeChanged();
     void optionsChanged();
+    // A dialog that may have changed the catalogue closed.
+    void catalogueChanged();
 
 private:
     void start();
     void play(const Station& station);
+    void playNeighbour(StationStep step);
+    void catalogueMayHaveChanged();
     void announcePlayback();
     void pollStreamTitle();
     [[nodiscard]] bool readSettings();
@@ -125,6 +136,8 @@ private:
 
     StartupOptions m_options;
     Station m_lastStation; // as the settings file remembers it
+    ChosenQualities m_chosenQualities;
+    std::optional<bool> m_stationsToStep; // unknown until asked, and again once the catalogue may have changed
     QString m_streamTitle;
     QByteArray m_serviceHost = ServiceHost; // the built-in host unless the settings file names another
     QString m_skin;

@@ -8,6 +8,8 @@
 #include "app/StartUpWarmUp.h"
 #include "app/ZelvioApplication.h"
 #include "app/mpris/MprisService.h"
+#include "app/notify/QtNotificationBus.h"
+#include "app/notify/TitleNotifier.h"
 #include "common/ProgramDir.h"
 #include "net/HttpClient.h"
 #include "player/MpvPlayer.h"
@@ -47,8 +49,11 @@ int main(int argc, char** argv)
         std::unique_ptr<MprisService> mpris;
         std::unique_ptr<QtSystemBus> systemBus;
         std::unique_ptr<SleepKeeper> sleepKeeper;
+        std::unique_ptr<TitleNotifier> titleNotifier;
         QObject::connect(&controller.window(), &MainWindow::firstPainted, &controller, [&] {
             mpris = MprisService::publish(QDBusConnection::sessionBus(), controller);
+            titleNotifier = std::make_unique<TitleNotifier>(
+                controller, std::make_unique<QtNotificationBus>(QDBusConnection::sessionBus()));
             systemBus = std::make_unique<QtSystemBus>(QDBusConnection::systemBus());
             sleepKeeper = std::make_unique<SleepKeeper>(controller, *systemBus);
         });

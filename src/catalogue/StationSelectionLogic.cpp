@@ -3,12 +3,11 @@
 #include "catalogue/Description.h"
 #include "catalogue/StationExport.h"
 #include "catalogue/StationImport.h"
+#include "catalogue/StationOrder.h"
 #include "common/Cp1250.h"
 #include "common/ProgramFiles.h"
 #include "common/Scramble.h"
 #include "settings/SettingsFile.h"
-
-#include <QCollator>
 
 #include <algorithm>
 
@@ -17,24 +16,6 @@ namespace {
 
 const QByteArray kHttpPrefix("http://");
 const QByteArray kKbps(" kbps");
-
-// Czech alphabetical order without regard to case: "č" after "c", "ch" after "h".
-QList<QByteArray> sortedByName(QList<QByteArray> names)
-{
-    QCollator collator(QLocale(QLocale::Czech, QLocale::Czechia));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<std::pair<QCollatorSortKey, QByteArray>> keyed;
-    keyed.reserve(names.size());
-    for (QByteArray& name : names)
-        keyed.emplace_back(collator.sortKey(fromCp1250(name)), std::move(name));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    QList<QByteArray> sorted;
-    sorted.reserve(qsizetype(keyed.size()));
-    for (auto& entry : keyed)
-        sorted.append(std::move(entry.second));
-    return sorted;
-}
 
 // "0" means no; anything else, also nothing at all, means yes.
 QByteArray yesNo(const QByteArray& flag)
@@ -135,8 +116,7 @@ void StationSelectionLogic::accept()
     m_accepted = true;
     SettingsFile settings(settingsPath(m_programDir));
     // A settings file that cannot be written only costs the last station; the chosen one still plays.
-    (void)settings.writeLastStation(scrambleText(m_inView.url, kScrambleKey), m_inView.quality, m_inView.name,
-                                    m_inView.type);
+    (void)settings.writeLastStation(m_inView);
 }
 
 void StationSelectionLogic::cancel()

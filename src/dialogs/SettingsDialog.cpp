@@ -150,11 +150,13 @@ QWidget* SettingsDialog::createOptionsPage()
     m_newVersionBox->setObjectName(QStringLiteral("CBNewVersion"));
     m_inhibitSleepBox = new QCheckBox(QStringLiteral("Nedovolit uspání počítače během přehrávání"), page);
     m_inhibitSleepBox->setObjectName(QStringLiteral("CBInhibitSleep"));
+    m_titleNotifyBox = new QCheckBox(QStringLiteral("Oznamovat nový titul"), page);
+    m_titleNotifyBox->setObjectName(QStringLiteral("CBTitleNotify"));
     auto* layout = new QVBoxLayout(page);
-    for (QCheckBox* box : {m_autoRunBox, m_newVersionBox, m_inhibitSleepBox}) {
+    for (QCheckBox* box : {m_autoRunBox, m_newVersionBox, m_inhibitSleepBox, m_titleNotifyBox}) {
         connect(box, &QCheckBox::toggled, this, [this] {
-            m_logic.setOptions(
-                {m_autoRunBox->isChecked(), m_newVersionBox->isChecked(), m_inhibitSleepBox->isChecked()});
+            m_logic.setOptions({m_autoRunBox->isChecked(), m_newVersionBox->isChecked(), m_inhibitSleepBox->isChecked(),
+                                m_titleNotifyBox->isChecked()});
         });
         layout->addWidget(box);
     }
@@ -215,11 +217,12 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event)
 void SettingsDialog::showOptions()
 {
     const QSignalBlocker pages(m_pages), autoRun(m_autoRunBox), newVersion(m_newVersionBox),
-        inhibitSleep(m_inhibitSleepBox);
+        inhibitSleep(m_inhibitSleepBox), titleNotify(m_titleNotifyBox);
     m_pages->setCurrentIndex(static_cast<int>(m_logic.activePage()));
     m_autoRunBox->setChecked(m_logic.options().autoRunRadio);
     m_newVersionBox->setChecked(m_logic.options().checkNewVersion);
     m_inhibitSleepBox->setChecked(m_logic.options().inhibitSleep);
+    m_titleNotifyBox->setChecked(m_logic.options().titleNotify);
 }
 
 void SettingsDialog::showSkinList()

@@ -70,6 +70,7 @@ private:
     QCheckBox* m_autoRunBox = nullptr;
     QCheckBox* m_newVersionBox = nullptr;
     QCheckBox* m_inhibitSleepBox = nullptr;
+    QCheckBox* m_titleNotifyBox = nullptr;
     QPushButton* m_updateButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

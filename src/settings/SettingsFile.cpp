@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 
+#include "common/Scramble.h"
 #include "common/ServiceHost.h"
 
 namespace zelvio {
@@ -30,6 +31,11 @@ Result<> SettingsFile::writeLastStation(const QByteArray& scrambledUrl, const QB
             return written;
     }
     return {};
+}
+
+Result<> SettingsFile::writeLastStation(const Station& station)
+{
+    return writeLastStation(scrambleText(station.url, kScrambleKey), station.quality, station.name, station.type);
 }
 
 } // namespace zelvio

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Station.h"
 #include "settings/IniFile.h"
 
 #include <QDateTime>
@@ -22,6 +23,8 @@ public:
     [[nodiscard]] bool checkNewVersion() { return m_ini.readBool(kSection, "CheckNewVersion", true); }
     // Hold the computer's sleep back while a station plays.
     [[nodiscard]] bool inhibitSleep() { return m_ini.readBool(kSection, "InhibitSleep", false); }
+    // Send the desktop a notification when the stream announces a new title.
+    [[nodiscard]] bool titleNotify() { return m_ini.readBool(kSection, "TitleNotify", false); }
     [[nodiscard]] qint32 lastVolume() { return m_ini.readInteger(kSection, "LastVolume", 50); }
     // The host of the maker's web services ("name" or "name:port"): the ServiceHost key when it names one, else the
     // built-in host. Only read: a maker running their own service, or a test, sets the key by hand.
@@ -34,10 +37,13 @@ public:
     Result<> writeAutoRunRadio(bool on) { return m_ini.writeBool(kSection, "AutoRunRadio", on); }
     Result<> writeCheckNewVersion(bool on) { return m_ini.writeBool(kSection, "CheckNewVersion", on); }
     Result<> writeInhibitSleep(bool on) { return m_ini.writeBool(kSection, "InhibitSleep", on); }
+    Result<> writeTitleNotify(bool on) { return m_ini.writeBool(kSection, "TitleNotify", on); }
     Result<> writeLastVolume(qint32 volume) { return m_ini.writeInteger(kSection, "LastVolume", volume); }
     // LastRUrl (already scrambled), LastRQuality, LastRName, LastRMType in this order; stops at the first failure.
     Result<> writeLastStation(const QByteArray& scrambledUrl, const QByteArray& quality, const QByteArray& name,
                               const QByteArray& type);
+    // The same for a station to play: its address scrambled as the file keeps it.
+    Result<> writeLastStation(const Station& station);
 
 private:
     static constexpr const char* kSection = "SETTINGS";

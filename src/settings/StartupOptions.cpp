@@ -12,6 +12,8 @@ Result<> saveStartupOptions(const QString& settingsPath, const StartupOptions& o
         written = settings.writeCheckNewVersion(options.checkNewVersion);
     if (written)
         written = settings.writeInhibitSleep(options.inhibitSleep);
+    if (written)
+        written = settings.writeTitleNotify(options.titleNotify);
     return written;
 }
 

@@ -12,6 +12,7 @@ struct StartupOptions
     bool autoRunRadio = false;    // play the last station at start
     bool checkNewVersion = false; // announce a newer version
     bool inhibitSleep = false;    // keep the computer from sleeping while a station plays
+    bool titleNotify = false;     // tell the desktop of each new title
 
     friend bool operator==(const StartupOptions&, const StartupOptions&) = default;
 };

@@ -129,6 +129,9 @@ void MainWindow::createTrayMenu()
     m_trayMenu.addSeparator()->setObjectName(QStringLiteral("N2"));
     item(m_trayMenu, QStringLiteral("Vybrataspustit1"), QStringLiteral("Vybrat a spustit ..."),
          [this] { Q_EMIT playRequested(); });
+    item(m_trayMenu, QStringLiteral("Dalsiradio1"), QStringLiteral("Další rádio"), [this] { Q_EMIT nextRequested(); });
+    item(m_trayMenu, QStringLiteral("Predchoziradio1"), QStringLiteral("Předchozí rádio"),
+         [this] { Q_EMIT previousRequested(); });
     item(m_trayMenu, QStringLiteral("Zastavit1"), QStringLiteral("Zastavit"), [this] { Q_EMIT stopRequested(); });
     QMenu* volume = m_trayMenu.addMenu(QStringLiteral("Hlasitost"));
     volume->setObjectName(QStringLiteral("Hlasitost"));

@@ -74,6 +74,9 @@ Q_SIGNALS:
     // The window's first picture is on the screen: what it did not need can follow.
     void firstPainted();
     void playRequested();
+    // The next or previous station of the catalogue, from the tray menu.
+    void nextRequested();
+    void previousRequested();
     void stopRequested();
     void settingsRequested();
     void aboutRequested();

@@ -24,7 +24,7 @@ namespace zelvio {
 inline void PrintTo(const StartupOptions& options, std::ostream* out)
 {
     *out << "{autoRunRadio " << options.autoRunRadio << ", checkNewVersion " << options.checkNewVersion
-         << ", inhibitSleep " << options.inhibitSleep << '}';
+         << ", inhibitSleep " << options.inhibitSleep << ", titleNotify " << options.titleNotify << '}';
 }
 
 inline void PrintTo(const SettingsOutcome& outcome, std::ostream* out)

@@ -142,25 +142,44 @@ TEST(SettingsDialog, EveryWayOfClosingHandsBackTheTickedOptions)
     }
 }
 
-TEST(SettingsDialog, TheSleepBoxShowsItsOptionAndHandsBackItsChange)
+TEST(SettingsDialog, TheSleepAndNotificationBoxesShowTheirOptionsAndHandBackTheirChanges)
 {
-    Settings settings;
-    writeSkin(settings.dir, QStringLiteral("alfa"));
-    const StartupOptions current{true, false, true};
-    // Shown again unchanged, the box hands nothing back.
-    settings.run(current, [](SettingsDialog& d) { click(d, "OKButton"); });
-    const SettingsOutcome unchanged = settings.run(current, [](SettingsDialog& d) {
-        const auto& box = child<QCheckBox>(d, "CBInhibitSleep");
-        EXPECT_EQ(box.text(), QStringLiteral("Nedovolit uspání počítače během přehrávání"));
-        EXPECT_TRUE(box.isChecked());
-        click(d, "StornoButton");
-    });
-    EXPECT_EQ(unchanged.options, std::nullopt);
-    const SettingsOutcome unticked = settings.run(current, [](SettingsDialog& d) {
-        click(d, "CBInhibitSleep");
-        click(d, "StornoButton");
-    });
-    EXPECT_EQ(unticked.options, (StartupOptions{true, false, false}));
+    struct Case
+    {
+        const char* box;
+        QString text;
+        StartupOptions current; // with the box's option on
+        StartupOptions unticked;
+    };
+    const Case cases[] = {
+        {"CBInhibitSleep",
+         QStringLiteral("Nedovolit uspání počítače během přehrávání"),
+         {true, false, true, false},
+         {true, false, false, false}},
+        {"CBTitleNotify",
+         QStringLiteral("Oznamovat nový titul"),
+         {true, false, false, true},
+         {true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        Settings settings;
+        writeSkin(settings.dir, QStringLiteral("alfa"));
+        // Shown again unchanged, the box hands nothing back.
+        settings.run(c.current, [](SettingsDialog& d) { click(d, "OKButton"); });
+        const SettingsOutcome unchanged = settings.run(c.current, [&c](SettingsDialog& d) {
+            const auto& box = child<QCheckBox>(d, c.box);
+            EXPECT_EQ(box.text(), c.text);
+            EXPECT_TRUE(box.isChecked());
+            click(d, "StornoButton");
+        });
+        EXPECT_EQ(unchanged.options, std::nullopt);
+        const SettingsOutcome unticked = settings.run(c.current, [&c](SettingsDialog& d) {
+            click(d, c.box);
+            click(d, "StornoButton");
+        });
+        EXPECT_EQ(unticked.options, c.unticked);
+    }
 }
 
 TEST(SettingsDialog, ASkinWithoutPictureShowsNoSkin)

@@ -152,8 +152,8 @@ read -r IX IY <<<"$ICON"
 WINDOWS=$(program_windows)
 xdotool mousemove "$IX" "$IY" click 3
 wait_until 5 "the tray menu" menu_open "$WINDOWS"
-# Obnovit, Vybrat a spustit ..., Zastavit, Hlasitost > Min - 0, 10, 20, 30
-xdotool key Down Down Down Down Right Down Down Down Return
+# Obnovit, Vybrat a spustit ..., Další rádio, Předchozí rádio, Zastavit, Hlasitost > Min - 0, 10, 20, 30
+xdotool key Down Down Down Down Down Down Right Down Down Down Return
 wait_until 5 "volume 30 from the tray menu" says 0.300000 mpris volume
 xdotool mousemove "$IX" "$IY" click --repeat 2 --delay 80 1
 wait_until 5 "the window back" visible

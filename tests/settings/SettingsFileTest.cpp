@@ -22,6 +22,7 @@ TEST(SettingsFile, MissingFileGivesTheDefaults)
     EXPECT_EQ(settings.lastStationType(), "");
     EXPECT_TRUE(settings.checkNewVersion());
     EXPECT_FALSE(settings.inhibitSleep());
+    EXPECT_FALSE(settings.titleNotify());
     EXPECT_EQ(settings.lastVolume(), 50);
 }
 

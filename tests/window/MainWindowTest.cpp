@@ -112,8 +112,9 @@ TEST(MainWindow, TheTrayMenuHasItsItemsInOrderAndAsksForWhatTheyName)
     for (QAction* action : shown.window.trayMenu().actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(captions,
-              (QStringList{"Obnovit", "-", "Vybrat a spustit ...", "Zastavit", "Hlasitost", "Vypnout za",
-                           "Historie skladeb", "Nastavení ...", "O aplikaci Zelvio", "-", "Zavřít"}));
+              (QStringList{"Obnovit", "-", "Vybrat a spustit ...", "Další rádio", "Předchozí rádio", "Zastavit",
+                           "Hlasitost", "Vypnout za", "Historie skladeb", "Nastavení ...", "O aplikaci Zelvio", "-",
+                           "Zavřít"}));
     QStringList levels;
     for (QAction* action : shown.window.trayMenu().findChild<QMenu*>("Hlasitost")->actions())
         levels << action->objectName() + "=" + action->text();
@@ -123,15 +124,22 @@ TEST(MainWindow, TheTrayMenuHasItsItemsInOrderAndAsksForWhatTheyName)
 
     QSignalSpy volumes(&shown.window, &MainWindow::volumeLevelChosen);
     QSignalSpy plays(&shown.window, &MainWindow::playRequested);
+    QSignalSpy nexts(&shown.window, &MainWindow::nextRequested);
+    QSignalSpy previouses(&shown.window, &MainWindow::previousRequested);
     QSignalSpy closes(&shown.window, &MainWindow::closeRequested);
     QSignalSpy histories(&shown.window, &MainWindow::historyRequested);
     shown.window.trayMenu().findChild<QAction*>("N701")->trigger();
     shown.window.trayMenu().findChild<QAction*>("Vybrataspustit1")->trigger();
+    shown.window.trayMenu().findChild<QAction*>("Dalsiradio1")->trigger();
+    shown.window.trayMenu().findChild<QAction*>("Predchoziradio1")->trigger();
+    shown.window.trayMenu().findChild<QAction*>("Predchoziradio1")->trigger();
     shown.window.trayMenu().findChild<QAction*>("Historieskladeb1")->trigger();
     shown.window.trayMenu().findChild<QAction*>("Zavrit")->trigger();
     ASSERT_EQ(volumes.count(), 1);
     EXPECT_EQ(volumes[0][0].toInt(), 70);
     EXPECT_EQ(plays.count(), 1);
+    EXPECT_EQ(nexts.count(), 1);
+    EXPECT_EQ(previouses.count(), 2);
     EXPECT_EQ(histories.count(), 1);
     EXPECT_EQ(closes.count(), 1);
 }

@@ -44,4 +44,14 @@ void MprisPlayerAdaptor::Stop()
     m_control.stop();
 }
 
+void MprisPlayerAdaptor::Next()
+{
+    m_control.next();
+}
+
+void MprisPlayerAdaptor::Previous()
+{
+    m_control.previous();
+}
+
 } // namespace zelvio

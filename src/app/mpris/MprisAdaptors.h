@@ -51,8 +51,8 @@ class MprisPlayerAdaptor final : public QDBusAbstractAdaptor
     Q_PROPERTY(double Rate READ rate)
     Q_PROPERTY(double MinimumRate READ rate)
     Q_PROPERTY(double MaximumRate READ rate)
-    Q_PROPERTY(bool CanGoNext READ no)
-    Q_PROPERTY(bool CanGoPrevious READ no)
+    Q_PROPERTY(bool CanGoNext READ canGoNext)
+    Q_PROPERTY(bool CanGoPrevious READ canGoNext)
     Q_PROPERTY(bool CanPlay READ yes)
     Q_PROPERTY(bool CanPause READ yes)
     Q_PROPERTY(bool CanSeek READ no)
@@ -67,6 +67,8 @@ public:
     // A live stream has no position to seek in.
     [[nodiscard]] qlonglong position() const { return 0; }
     [[nodiscard]] double rate() const { return 1.0; }
+    // Next and previous both step through the catalogue, round its ends.
+    [[nodiscard]] bool canGoNext() const { return m_control.canStepStations(); }
     [[nodiscard]] bool yes() const { return true; }
     [[nodiscard]] bool no() const { return false; }
 
@@ -75,9 +77,9 @@ public Q_SLOTS:
     void Pause();
     void PlayPause();
     void Stop();
-    // Without a track list, seeking or opening an address: these do nothing.
-    void Next() {}
-    void Previous() {}
+    void Next();
+    void Previous();
+    // Without seeking or opening an address: these do nothing.
     void Seek(qlonglong) {}
     void SetPosition(const QDBusObjectPath&, qlonglong) {}
     void OpenUri(const QString&) {}

@@ -15,6 +15,8 @@ namespace {
 const QString kPlaybackStatus = QStringLiteral("PlaybackStatus");
 const QString kMetadata = QStringLiteral("Metadata");
 const QString kVolume = QStringLiteral("Volume");
+const QString kCanGoNext = QStringLiteral("CanGoNext");
+const QString kCanGoPrevious = QStringLiteral("CanGoPrevious");
 
 // What plays, else what play() would start.
 const Station& shownStation(const Controller& controller)
@@ -29,6 +31,7 @@ MprisControl::MprisControl(Controller& controller)
 {
     connect(&controller, &Controller::playbackChanged, this, &MprisControl::announceChanges);
     connect(&controller, &Controller::volumeChanged, this, &MprisControl::announceChanges);
+    connect(&controller, &Controller::catalogueChanged, this, &MprisControl::announceChanges);
     announceChanges();
 }
 
@@ -59,6 +62,19 @@ void MprisControl::playPause()
         play();
     else
         stop();
+}
+
+// Media controls expect nothing of these while they are said to be impossible.
+void MprisControl::next()
+{
+    if (canStepStations())
+        m_controller.playNext();
+}
+
+void MprisControl::previous()
+{
+    if (canStepStations())
+        m_controller.playPrevious();
 }
 
 void MprisControl::setVolume(double volume)
@@ -96,9 +112,19 @@ double MprisControl::volume() const
     return m_controller.volume() / 100.0;
 }
 
+bool MprisControl::canStepStations() const
+{
+    return m_controller.hasStationsToStep();
+}
+
 QVariantMap MprisControl::currentProperties() const
 {
-    return {{kPlaybackStatus, playbackStatus()}, {kMetadata, metadata()}, {kVolume, volume()}};
+    const bool canStep = canStepStations();
+    return {{kPlaybackStatus, playbackStatus()},
+            {kMetadata, metadata()},
+            {kVolume, volume()},
+            {kCanGoNext, canStep},
+            {kCanGoPrevious, canStep}};
 }
 
 void MprisControl::announceChanges()

@@ -26,6 +26,9 @@ public:
     // As the stop button, whatever the program thinks plays; a live stream cannot pause.
     void stop();
     void playPause();
+    // The next or previous station of the catalogue, as the tray menu's items; nothing with one station or none.
+    void next();
+    void previous();
     // 0.0 to 1.0; values outside are taken as the nearest end.
     void setVolume(double volume);
 
@@ -33,6 +36,8 @@ public:
     // Empty while there is no station at all.
     [[nodiscard]] QVariantMap metadata() const;
     [[nodiscard]] double volume() const;
+    // More than one station in the catalogue.
+    [[nodiscard]] bool canStepStations() const;
 
 Q_SIGNALS:
     // The player properties whose values differ from the ones last announced, by their names on the bus.

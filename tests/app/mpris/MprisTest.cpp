@@ -1,6 +1,9 @@
 // What desktop media controls see of the program and what their requests do, without a bus.
 #include "app/mpris/MprisControl.h"
+#include "common/Cp1250.h"
+#include "common/ProgramFiles.h"
 #include "common/Scramble.h"
+#include "settings/SettingsFile.h"
 
 #include "support/Modal.h"
 #include "support/QtPrinters.h"
@@ -8,7 +11,11 @@
 #include "support/TestSkin.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QDBusObjectPath>
+#include <QListWidget>
+#include <QMenu>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -26,16 +33,38 @@ const QByteArray kLastStation = "LastRUrl=" + scrambleText("http://127.0.0.1:800
       "as\r\n";
 const QString kStationName = QStringLiteral("Rádio Čas");
 
-// The program over the test skin with the volume at 40 and the given settings, seen through the media controls
-// from before its start-up.
-struct Program : TestProgram
+// A catalogue section whose qualities are given as bit rate and address.
+QByteArray catalogueStation(const QByteArray& name, const QList<std::pair<QByteArray, QByteArray>>& qualities)
 {
-    explicit Program(const QByteArray& settings = kLastStation)
+    QByteArray text = "[" + name + "]\r\nType=Pop\r\nCount=" + QByteArray::number(qualities.size()) + "\r\n";
+    for (qsizetype i = 0; i < qualities.size(); ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        text += "Quality_" + n + "=" + qualities[i].first + "\r\nURL_" + n + "="
+            + scrambleText(qualities[i].second, kScrambleKey) + "\r\n";
+    }
+    return text;
+}
+
+// The program's folder with the test skin, the volume at 40, the given settings and catalogue.
+struct ProgramFolder : TestProgram
+{
+    ProgramFolder(const QByteArray& settings, const QByteArray& catalogue)
     {
         TestSkin skin;
         skin.name = QStringLiteral("default");
         skin.writeTo(dir);
         dir.write("kantovar.ini", "[SETTINGS]\r\nLastVolume=40\r\n" + settings);
+        if (!catalogue.isEmpty())
+            dir.write("kantovar.def", catalogue);
+    }
+};
+
+// The program seen through the media controls from before its start-up, which find its files in place.
+struct Program : ProgramFolder
+{
+    explicit Program(const QByteArray& settings = kLastStation, const QByteArray& catalogue = {})
+        : ProgramFolder(settings, catalogue)
+    {
         start();
         changes.clear();
     }
@@ -191,6 +220,104 @@ TEST(Mpris, AQualityStandingInIsWhatTheWindowTrayAndMediaControlsShow)
     program.mpris.play();
     EXPECT_EQ(program.player.urls.last(), "http://127.0.0.1:8000/cas");
     EXPECT_EQ(program.mpris.metadata().value("xesam:comment").toStringList(), QStringList{"128 kbps"});
+}
+
+TEST(Mpris, NextAndPreviousStepThroughTheCatalogueWithTheChosenQualities)
+{
+    // The last station: Rádio Čas at 128 kbps, its second quality.
+    Program program(
+        kLastStation,
+        catalogueStation("Zet", {{"32", "http://127.0.0.1:8000/zet"}})
+            + catalogueStation("R\xE1"
+                               "dio \xC8"
+                               "as",
+                               {{"64", "http://127.0.0.1:8000/cas64"}, {"128", "http://127.0.0.1:8000/cas"}})
+            + catalogueStation("Beta", {{"96", "http://127.0.0.1:8000/beta"}}));
+    ASSERT_TRUE(program.mpris.canStepStations());
+    const auto station = [&program] {
+        const QVariantMap metadata = program.mpris.metadata();
+        return metadata.value("xesam:artist").toStringList().join(',') + " "
+            + metadata.value("xesam:comment").toStringList().join(',');
+    };
+    const auto next = [&program] { program.mpris.next(); };
+    const auto previous = [&program] { program.mpris.previous(); };
+    const auto trayNext = [&program] { program.window().trayMenu().findChild<QAction*>("Dalsiradio1")->trigger(); };
+    const auto trayPrevious = [&program] {
+        program.window().trayMenu().findChild<QAction*>("Predchoziradio1")->trigger();
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        QString plays;
+        QByteArray url;
+    };
+    const Step steps[] = {
+        {"next", next, "Zet 32 kbps", "zet"},
+        {"next round the end", next, "Beta 96 kbps", "beta"},
+        {"the quality the settings file remembers", trayNext, "Rádio Čas 128 kbps", "cas"},
+        {"previous", previous, "Beta 96 kbps", "beta"},
+        {"previous round the start", trayPrevious, "Zet 32 kbps", "zet"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        const QByteArray url = "http://127.0.0.1:8000/" + step.url;
+        EXPECT_EQ(program.player.urls.last(), url);
+        EXPECT_EQ(program.mpris.playbackStatus(), "Playing");
+        EXPECT_EQ(station(), step.plays);
+        const QList<QStringList> announced = program.announced();
+        EXPECT_TRUE(std::any_of(announced.begin(), announced.end(),
+                                [](const QStringList& names) { return names.contains("Metadata"); }));
+        // The last station, as a choice in the dialog stores it.
+        SettingsFile settings(settingsPath(program.dir.path()));
+        EXPECT_EQ(scrambleText(settings.lastStationAddress(), kScrambleKey), url);
+        EXPECT_EQ(fromCp1250(settings.lastStationName() + ' ' + settings.lastStationQuality()), step.plays);
+        EXPECT_EQ(settings.lastStationType(), "Pop");
+    }
+    EXPECT_EQ(program.player.urls.size(), std::size(steps));
+    EXPECT_EQ(program.http.requests.size(), std::size(steps)) << "each start reported as a chosen one";
+
+    // A quality chosen in the dialog is the one the steps come back to.
+    whileModal([&program] { program.controller.chooseAndPlay(); },
+               [](QWidget& dialog) {
+                   child<QListWidget>(dialog, "LBRadios")->setCurrentRow(1);
+                   child<QComboBox>(dialog, "CBQuality")->setCurrentIndex(0);
+                   child<QAbstractButton>(dialog, "PlayButton")->click();
+               });
+    ASSERT_EQ(station(), "Rádio Čas 64 kbps");
+    program.mpris.next();
+    program.mpris.previous();
+    EXPECT_EQ(station(), "Rádio Čas 64 kbps");
+}
+
+TEST(Mpris, StepsAreOfferedWithMoreThanOneStationAndAnnouncedWhenTheDialogChangedTheCatalogue)
+{
+    const QByteArray one = catalogueStation("Beta", {{"96", "http://127.0.0.1:8000/beta"}});
+    Program program(kLastStation, one);
+    const auto closeSelection = [&program](const QByteArray& catalogue) {
+        whileModal([&program] { program.controller.chooseAndPlay(); },
+                   [&program, &catalogue](QWidget& dialog) {
+                       program.dir.write("kantovar.def", catalogue); // as an add or a delete in the dialog
+                       child<QAbstractButton>(dialog, "StornoButton")->click();
+                   });
+    };
+    EXPECT_FALSE(program.mpris.canStepStations());
+    closeSelection(one);
+    EXPECT_EQ(program.announced(), QList<QStringList>{}) << "the same catalogue, nothing to announce";
+    program.mpris.next();
+    program.mpris.previous();
+    EXPECT_TRUE(program.player.urls.isEmpty()) << "no steps with one station";
+
+    closeSelection(one + catalogueStation("Zet", {{"32", "http://127.0.0.1:8000/zet"}}));
+    EXPECT_TRUE(program.mpris.canStepStations());
+    ASSERT_EQ(program.changes.size(), 1);
+    EXPECT_EQ(program.changes.at(0).at(0).toMap(), (QVariantMap{{"CanGoNext", true}, {"CanGoPrevious", true}}));
+    program.changes.clear();
+    closeSelection(one);
+    EXPECT_FALSE(program.mpris.canStepStations());
+    ASSERT_EQ(program.changes.size(), 1);
+    EXPECT_EQ(program.changes.at(0).at(0).toMap(), (QVariantMap{{"CanGoNext", false}, {"CanGoPrevious", false}}));
 }
 
 TEST(Mpris, NoMetadataWithoutAnyStation)
