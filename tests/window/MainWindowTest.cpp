@@ -111,10 +111,10 @@ TEST(MainWindow, TheTrayMenuHasItsItemsInOrderAndAsksForWhatTheyName)
     QStringList captions;
     for (QAction* action : shown.window.trayMenu().actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(captions,
-              (QStringList{"Obnovit", "-", "Vybrat a spustit ...", "Další rádio", "Předchozí rádio", "Zastavit",
-                           "Hlasitost", "Vypnout za", "Historie skladeb", "Nastavení ...", "O aplikaci Zelvio", "-",
-                           "Zavřít"}));
+    EXPECT_EQ(
+        captions,
+        (QStringList{"Obnovit", "-", "Vybrat a spustit ...", "Další rádio", "Předchozí rádio", "Zastavit", "Hlasitost",
+                     "Vypnout za", "Historie skladeb", "Nastavení ...", "O aplikaci Zelvio", "-", "Zavřít"}));
     QStringList levels;
     for (QAction* action : shown.window.trayMenu().findChild<QMenu*>("Hlasitost")->actions())
         levels << action->objectName() + "=" + action->text();
