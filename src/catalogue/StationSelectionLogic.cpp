@@ -15,7 +15,6 @@ namespace zelvio {
 namespace {
 
 const QByteArray kHttpPrefix("http://");
-const QByteArray kKbps(" kbps");
 
 // "0" means no; anything else, also nothing at all, means yes.
 QByteArray yesNo(const QByteArray& flag)
@@ -96,7 +95,7 @@ void StationSelectionLogic::chooseQuality(int index)
     };
 
     m_info.name = s;
-    m_info.quality = numbered(Catalogue::qualityKey(n), "0") + kKbps;
+    m_info.quality = Catalogue::qualityCaption(numbered(Catalogue::qualityKey(n), "0"));
     const QByteArray scrambledUrl = numbered(Catalogue::urlKey(n), {});
     m_info.owner = file.read(s, "Owner");
     m_info.antenna = yesNo(file.read(s, "Antenna"));
