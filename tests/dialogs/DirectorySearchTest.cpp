@@ -1,15 +1,22 @@
 // The dialog "Hledat rádio" driven without widgets: a fake directory, a fake clock and a catalogue in a temporary
 // folder.
-#include "dialogs/DirectorySearchLogic.h"
+#include "dialogs/DirectorySearchDialog.h"
 
 #include "catalogue/CatalogueBytes.h"
 #include "support/FakeClock.h"
 #include "support/FakeDirectorySearch.h"
 #include "support/FakeMessageBoxes.h"
+#include "support/Modal.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -291,4 +298,49 @@ TEST(DirectorySearchLogic, AddingWritesTheCatalogueOrRefusesWithAMessageAndWrite
         EXPECT_EQ(s.dir.read("kantovar.def"), c.catalogue) << c.what;
         EXPECT_EQ(s.boxes.shown, c.boxes) << c.what;
     }
+}
+
+TEST(DirectorySearchDialog, ShowsResultsAsPlainTextAndItsButtonsHaveTheirMnemonics)
+{
+    TempDir dir;
+    FakeDirectorySearch directory;
+    FakeClock clock;
+    FakeMessageBoxes boxes;
+    std::vector<Station> played;
+    DirectorySearchDialog dialog(nullptr, directory, clock, boxes, dir.file("kantovar.def"),
+                                 [&](const Station& station) { played.push_back(station); });
+    bool added = true;
+    whileModal([&] { added = dialog.run(QByteArray("Rock & Pop")); },
+               [&](QWidget& shown) {
+                   auto* name = child<QLineEdit>(shown, "nameLineEdit");
+                   ASSERT_EQ(shown.focusWidget(), name);
+                   QTest::keyClicks(name, "Zl");
+                   QTest::keyClick(name, Qt::Key_Return);
+                   ASSERT_EQ(directory.queries.size(), 1u);
+                   EXPECT_EQ(directory.queries[0].name, "Zl");
+                   EXPECT_EQ(child<QLabel>(shown, "statusLabel")->text(), "Hledám…");
+
+                   DirectoryStation markup = found("<b>Radio</b> &amp; Zlín", 5);
+                   markup.codec = "<i>AAC</i>";
+                   directory.answer(DirectoryPage{{markup}, false});
+                   auto* list = child<QTreeWidget>(shown, "resultsTreeWidget");
+                   ASSERT_EQ(list->topLevelItemCount(), 1);
+                   EXPECT_EQ(list->topLevelItem(0)->text(0), "<b>Radio</b> &amp; Zlín");
+                   EXPECT_EQ(list->topLevelItem(0)->text(2), "<i>AAC</i>");
+                   EXPECT_EQ(list->topLevelItem(0)->text(3), "128 kbps");
+                   EXPECT_EQ(child<QLabel>(shown, "statusLabel")->textFormat(), Qt::PlainText);
+                   EXPECT_EQ(child<QCheckBox>(shown, "asQualityCheckBox")->text(),
+                             "Přidat jako další kvalitu rádia „Rock && Pop“");
+
+                   EXPECT_EQ(child<QPushButton>(shown, "playButton")->text(), "&Přehrát");
+                   EXPECT_EQ(child<QPushButton>(shown, "addButton")->text(), "Přidat do &katalogu");
+                   EXPECT_EQ(child<QPushButton>(shown, "closeButton")->text(), "&Zavřít");
+                   child<QPushButton>(shown, "playButton")->click();
+                   ASSERT_EQ(played.size(), 1u);
+                   EXPECT_EQ(played[0].name, cp1250("<b>Radio</b> &amp; Zlín"));
+                   child<QPushButton>(shown, "addButton")->click();
+                   EXPECT_TRUE(boxes.shown.isEmpty());
+               });
+    EXPECT_TRUE(added);
+    EXPECT_TRUE(dir.read("kantovar.def").startsWith(cp1250("[<b>Radio</b> &amp; Zlín]\r\n")));
 }
