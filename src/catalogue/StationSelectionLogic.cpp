@@ -156,8 +156,19 @@ void StationSelectionLogic::deleteSelected()
 
 void StationSelectionLogic::addStation()
 {
+    showAddingDialog(m_addStation);
+}
+
+void StationSelectionLogic::searchDirectory()
+{
+    if (m_searchDirectory)
+        showAddingDialog(m_searchDirectory);
+}
+
+void StationSelectionLogic::showAddingDialog(const AddStation& dialog)
+{
     const auto station = m_stationRow >= 0 ? std::optional(selectedStation()) : std::nullopt;
-    if (m_addStation(station))
+    if (dialog(station))
         reload();
 }
 
