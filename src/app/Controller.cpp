@@ -12,6 +12,7 @@
 #include "dialogs/SettingsDialog.h"
 #include "player/IdleTexts.h"
 #include "services/CatalogueUpdate.h"
+#include "services/DirectoryClient.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
@@ -195,7 +196,15 @@ bool Controller::readSettings()
     m_chosenQualities.remember(m_lastStation);
     m_volume = settings.lastVolume();
     m_serviceHost = settings.serviceHost();
+    m_directoryHost = settings.directoryHost();
     return true;
+}
+
+DirectorySearch& Controller::directory()
+{
+    if (!m_directory)
+        m_directory = createDirectorySearch(m_platform.http, m_directoryHost);
+    return *m_directory;
 }
 
 void Controller::applySkin(const QString& name, SkinLoader::UnsavedName unsaved)

@@ -13,6 +13,7 @@
 #include "player/QualityFallback.h"
 #include "player/StatusCycle.h"
 #include "player/SwitchOffTimer.h"
+#include "services/DirectorySearch.h"
 #include "services/StatisticsReport.h"
 #include "settings/StartupOptions.h"
 #include "skin/SkinLoader.h"
@@ -62,6 +63,8 @@ public:
     [[nodiscard]] const QString& streamTitle() const { return m_streamTitle; }
     // The web services' host as the settings file names it, read at start.
     [[nodiscard]] const QByteArray& serviceHost() const { return m_serviceHost; }
+    // The station directory on the host the settings file names, or the public one; made at its first use.
+    [[nodiscard]] DirectorySearch& directory();
 
     // The user's requests, also reachable from the window's buttons and the tray menu.
     void chooseAndPlay();
@@ -140,6 +143,8 @@ private:
     std::optional<bool> m_stationsToStep; // unknown until asked, and again once the catalogue may have changed
     QString m_streamTitle;
     QByteArray m_serviceHost = ServiceHost; // the built-in host unless the settings file names another
+    QByteArray m_directoryHost;             // empty for the public directory
+    std::unique_ptr<DirectorySearch> m_directory;
     QString m_skin;
     bool m_slim = false;
     int m_volume = 0;
