@@ -8,6 +8,7 @@
 #include "common/ProgramFiles.h"
 #include "common/Scramble.h"
 #include "dialogs/AboutDialog.h"
+#include "dialogs/DirectorySearchDialog.h"
 #include "dialogs/HistoryDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "player/IdleTexts.h"
@@ -158,8 +159,14 @@ void Controller::catalogueMayHaveChanged()
 void Controller::play(const Station& station)
 {
     m_lastStation = station;
-    listenerActed(); // before the start, so the new station plays at the listener's level
     m_chosenQualities.remember(station);
+    startPlaying(station);
+}
+
+// A directory's result plays as any station, and is neither remembered nor the last station.
+void Controller::startPlaying(const Station& station)
+{
+    listenerActed(); // before the start, so the new station plays at the listener's level
     m_playback.play(station);
     m_qualityFallback.begin();
     announcePlayback();
@@ -263,6 +270,8 @@ void Controller::chooseAndPlay()
         m_stationDialog = std::make_unique<StationSelectionDialog>(
             &m_window, m_platform.programDir, m_platform.boxes, m_platform.urlOpener,
             [this](const std::optional<QByteArray>& station) { return addStation(station); });
+    m_stationDialog->setSearchDirectory(
+        [this](const std::optional<QByteArray>& station) { return searchDirectory(station); });
     // A cancelled choice leaves what plays playing.
     const std::optional<Station> chosen = m_stationDialog->run();
     catalogueMayHaveChanged(); // stations added or deleted in the dialog
@@ -276,6 +285,15 @@ bool Controller::addStation(const std::optional<QByteArray>& station)
         m_addStationDialog = std::make_unique<AddStationDialog>(m_stationDialog.get(),
                                                                 cataloguePath(m_platform.programDir), m_platform.boxes);
     return m_addStationDialog->run(station);
+}
+
+bool Controller::searchDirectory(const std::optional<QByteArray>& station)
+{
+    if (!m_directoryDialog)
+        m_directoryDialog = std::make_unique<DirectorySearchDialog>(
+            m_stationDialog.get(), directory(), m_platform.clock, m_platform.boxes,
+            cataloguePath(m_platform.programDir), [this](const Station& found) { startPlaying(found); });
+    return m_directoryDialog->run(station);
 }
 
 // The listener's stop ends a switch-off timer too: nothing is left for it to switch off.

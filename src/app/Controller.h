@@ -28,6 +28,7 @@ namespace zelvio {
 
 class AboutDialog;
 class AddStationDialog;
+class DirectorySearchDialog;
 class HistoryDialog;
 class SettingsDialog;
 class StationSelectionDialog;
@@ -110,6 +111,7 @@ Q_SIGNALS:
 private:
     void start();
     void play(const Station& station);
+    void startPlaying(const Station& station);
     void playNeighbour(StationStep step);
     void catalogueMayHaveChanged();
     void announcePlayback();
@@ -122,6 +124,7 @@ private:
     void listenerActed();
     void storeVolume();
     [[nodiscard]] bool addStation(const std::optional<QByteArray>& station);
+    [[nodiscard]] bool searchDirectory(const std::optional<QByteArray>& station);
     [[nodiscard]] QString settingsPath() const;
 
     Platform m_platform;
@@ -151,6 +154,7 @@ private:
 
     std::unique_ptr<StationSelectionDialog> m_stationDialog;
     std::unique_ptr<AddStationDialog> m_addStationDialog;
+    std::unique_ptr<DirectorySearchDialog> m_directoryDialog;
     std::unique_ptr<SettingsDialog> m_settingsDialog;
     std::unique_ptr<AboutDialog> m_aboutDialog;
     std::unique_ptr<HistoryDialog> m_historyDialog;
