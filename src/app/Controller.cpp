@@ -8,10 +8,12 @@
 #include "common/ProgramFiles.h"
 #include "common/Scramble.h"
 #include "dialogs/AboutDialog.h"
+#include "dialogs/DirectorySearchDialog.h"
 #include "dialogs/HistoryDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "player/IdleTexts.h"
 #include "services/CatalogueUpdate.h"
+#include "services/DirectoryClient.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
@@ -157,8 +159,14 @@ void Controller::catalogueMayHaveChanged()
 void Controller::play(const Station& station)
 {
     m_lastStation = station;
-    listenerActed(); // before the start, so the new station plays at the listener's level
     m_chosenQualities.remember(station);
+    startPlaying(station);
+}
+
+// A directory's result plays as any station, and is neither remembered nor the last station.
+void Controller::startPlaying(const Station& station)
+{
+    listenerActed(); // before the start, so the new station plays at the listener's level
     m_playback.play(station);
     m_qualityFallback.begin();
     announcePlayback();
@@ -195,7 +203,15 @@ bool Controller::readSettings()
     m_chosenQualities.remember(m_lastStation);
     m_volume = settings.lastVolume();
     m_serviceHost = settings.serviceHost();
+    m_directoryHost = settings.directoryHost();
     return true;
+}
+
+DirectorySearch& Controller::directory()
+{
+    if (!m_directory)
+        m_directory = createDirectorySearch(m_platform.http, m_directoryHost);
+    return *m_directory;
 }
 
 void Controller::applySkin(const QString& name, SkinLoader::UnsavedName unsaved)
@@ -254,6 +270,8 @@ void Controller::chooseAndPlay()
         m_stationDialog = std::make_unique<StationSelectionDialog>(
             &m_window, m_platform.programDir, m_platform.boxes, m_platform.urlOpener,
             [this](const std::optional<QByteArray>& station) { return addStation(station); });
+    m_stationDialog->setSearchDirectory(
+        [this](const std::optional<QByteArray>& station) { return searchDirectory(station); });
     // A cancelled choice leaves what plays playing.
     const std::optional<Station> chosen = m_stationDialog->run();
     catalogueMayHaveChanged(); // stations added or deleted in the dialog
@@ -267,6 +285,15 @@ bool Controller::addStation(const std::optional<QByteArray>& station)
         m_addStationDialog = std::make_unique<AddStationDialog>(m_stationDialog.get(),
                                                                 cataloguePath(m_platform.programDir), m_platform.boxes);
     return m_addStationDialog->run(station);
+}
+
+bool Controller::searchDirectory(const std::optional<QByteArray>& station)
+{
+    if (!m_directoryDialog)
+        m_directoryDialog = std::make_unique<DirectorySearchDialog>(
+            m_stationDialog.get(), directory(), m_platform.clock, m_platform.boxes,
+            cataloguePath(m_platform.programDir), [this](const Station& found) { startPlaying(found); });
+    return m_directoryDialog->run(station);
 }
 
 // The listener's stop ends a switch-off timer too: nothing is left for it to switch off.

@@ -13,6 +13,7 @@
 #include "player/QualityFallback.h"
 #include "player/StatusCycle.h"
 #include "player/SwitchOffTimer.h"
+#include "services/DirectorySearch.h"
 #include "services/StatisticsReport.h"
 #include "settings/StartupOptions.h"
 #include "skin/SkinLoader.h"
@@ -27,6 +28,7 @@ namespace zelvio {
 
 class AboutDialog;
 class AddStationDialog;
+class DirectorySearchDialog;
 class HistoryDialog;
 class SettingsDialog;
 class StationSelectionDialog;
@@ -62,6 +64,8 @@ public:
     [[nodiscard]] const QString& streamTitle() const { return m_streamTitle; }
     // The web services' host as the settings file names it, read at start.
     [[nodiscard]] const QByteArray& serviceHost() const { return m_serviceHost; }
+    // The station directory on the host the settings file names, or the public one; made at its first use.
+    [[nodiscard]] DirectorySearch& directory();
 
     // The user's requests, also reachable from the window's buttons and the tray menu.
     void chooseAndPlay();
@@ -107,6 +111,7 @@ Q_SIGNALS:
 private:
     void start();
     void play(const Station& station);
+    void startPlaying(const Station& station);
     void playNeighbour(StationStep step);
     void catalogueMayHaveChanged();
     void announcePlayback();
@@ -119,6 +124,7 @@ private:
     void listenerActed();
     void storeVolume();
     [[nodiscard]] bool addStation(const std::optional<QByteArray>& station);
+    [[nodiscard]] bool searchDirectory(const std::optional<QByteArray>& station);
     [[nodiscard]] QString settingsPath() const;
 
     Platform m_platform;
@@ -140,12 +146,15 @@ private:
     std::optional<bool> m_stationsToStep; // unknown until asked, and again once the catalogue may have changed
     QString m_streamTitle;
     QByteArray m_serviceHost = ServiceHost; // the built-in host unless the settings file names another
+    QByteArray m_directoryHost;             // empty for the public directory
+    std::unique_ptr<DirectorySearch> m_directory;
     QString m_skin;
     bool m_slim = false;
     int m_volume = 0;
 
     std::unique_ptr<StationSelectionDialog> m_stationDialog;
     std::unique_ptr<AddStationDialog> m_addStationDialog;
+    std::unique_ptr<DirectorySearchDialog> m_directoryDialog;
     std::unique_ptr<SettingsDialog> m_settingsDialog;
     std::unique_ptr<AboutDialog> m_aboutDialog;
     std::unique_ptr<HistoryDialog> m_historyDialog;

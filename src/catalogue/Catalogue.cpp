@@ -23,7 +23,13 @@ qint32 Catalogue::count(const QByteArray& station)
 
 QByteArray Catalogue::qualityName(const QByteArray& station, qint32 n)
 {
-    return m_ini.readString(station, qualityKey(n), "0") + " kbps";
+    return qualityCaption(m_ini.readString(station, qualityKey(n), "0"));
+}
+
+QByteArray Catalogue::qualityCaption(const QByteArray& value)
+{
+    const qsizetype blank = value.indexOf(' ');
+    return blank < 0 ? value + " kbps" : value.left(blank) + " kbps" + value.mid(blank);
 }
 
 bool Catalogue::exists(const QByteArray& station)

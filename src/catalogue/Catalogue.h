@@ -17,7 +17,7 @@ public:
     [[nodiscard]] QByteArray read(const QByteArray& station, const QByteArray& key, const QByteArray& fallback = {});
     // Count as an integer; missing or not a number reads as 0.
     [[nodiscard]] qint32 count(const QByteArray& station);
-    // The n-th quality as the lists name it: its bit rate (0 when missing) followed by " kbps".
+    // The n-th quality as the lists name it: qualityCaption() of its value, "0 kbps" when missing.
     [[nodiscard]] QByteArray qualityName(const QByteArray& station, qint32 n);
     // A station exists when its section holds at least one key.
     [[nodiscard]] bool exists(const QByteArray& station);
@@ -36,6 +36,9 @@ public:
     // Forgets the writes since beginBatch(): the file stays as it was.
     void dropBatch() { m_ini.dropBatch(); }
 
+    // A quality's value as the lists show it: the bit rate followed by " kbps", and after it whatever the value holds
+    // past the first blank (a codec: "128 AAC" shows as "128 kbps AAC").
+    [[nodiscard]] static QByteArray qualityCaption(const QByteArray& value);
     [[nodiscard]] static QByteArray qualityKey(qint32 n) { return "Quality_" + QByteArray::number(n); }
     [[nodiscard]] static QByteArray urlKey(qint32 n) { return "URL_" + QByteArray::number(n); }
     // The value of a station's Sel key: its name between two rows of twenty asterisks and a blank.

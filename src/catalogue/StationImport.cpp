@@ -23,12 +23,13 @@ struct NameAndQuality
     QString quality;
 };
 
-// "<name> (<bit rate> kbps)" as our export writes it; any other name stands whole, with an unknown bit rate.
+// "<name> (<bit rate> kbps)" or "<name> (<bit rate> kbps <codec>)" as our export writes it; any other name stands
+// whole, with an unknown bit rate.
 NameAndQuality splitQuality(const QString& title)
 {
-    static const QRegularExpression exported(QStringLiteral("^(.*\\S) \\(([^()]*) kbps\\)$"));
+    static const QRegularExpression exported(QStringLiteral("^(.*\\S) \\(([^()]*?) kbps( [^()]+)?\\)$"));
     const QRegularExpressionMatch match = exported.match(title);
-    return match.hasMatch() ? NameAndQuality{match.captured(1), match.captured(2)}
+    return match.hasMatch() ? NameAndQuality{match.captured(1), match.captured(2) + match.captured(3)}
                             : NameAndQuality{title, QStringLiteral("0")};
 }
 
@@ -122,6 +123,7 @@ ImportPlan planImport(Catalogue& catalogue, const Playlist& playlist)
         if (found == stationOf.cend()) {
             found = stationOf.insert(folded, plan.stations.size());
             plan.stations.push_back({bytes->name,
+                                     {},
                                      std::clamp(catalogue.count(bytes->name), 0, Catalogue::kMaxQualities),
                                      catalogue.exists(bytes->name),
                                      {}});
@@ -145,8 +147,10 @@ Result<> applyImport(Catalogue& catalogue, const ImportPlan& plan)
     catalogue.beginBatch();
     for (const ImportedStation& station : plan.stations) {
         IniDocument::KeyValues keys;
-        if (!station.known)
+        if (!station.known) {
             keys.append({"Sel", Catalogue::selectionMarker(station.name)});
+            keys.append(station.details);
+        }
         qint32 n = station.qualitiesBefore;
         for (const ImportedStation::Quality& quality : station.qualities) {
             ++n;
@@ -160,6 +164,45 @@ Result<> applyImport(Catalogue& catalogue, const ImportPlan& plan)
         }
     }
     return catalogue.commitBatch();
+}
+
+Result<ImportPlan> planFoundStation(Catalogue& catalogue, const FoundStation& found,
+                                    const std::optional<QByteArray>& qualityOf)
+{
+    const std::pair<QString, QString> texts[] = {
+        {found.name, QStringLiteral("název")},      {found.url, QStringLiteral("adresa")},
+        {found.quality, QStringLiteral("kvalita")}, {found.type, QStringLiteral("žánr")},
+        {found.country, QStringLiteral("země")},    {found.webAddress, QStringLiteral("webová stránka")}};
+    for (const auto& [text, field] : texts) {
+        const std::optional<QByteArray> bytes = toCp1250(text);
+        if (!bytes || !Catalogue::canStore(*bytes))
+            return Failure{
+                QStringLiteral("Rádio nelze přidat: %1 obsahuje znaky, které seznam rádií neumí uložit.").arg(field)};
+    }
+    const std::optional<StorableEntry> bytes = storable({found.name, found.quality}, found.url);
+    if (!bytes)
+        return Failure{QStringLiteral("Rádio \"%1\" nelze přidat: seznam rádií neumí uložit jeho název nebo adresu.")
+                           .arg(found.name)};
+    if (addressesOf(catalogue).contains(bytes->url))
+        return Failure{QStringLiteral("Adresa %1 už v seznamu rádií je.").arg(found.url)};
+
+    // A station of that name, in any case, takes the found one as a further quality.
+    const QByteArray name = qualityOf.value_or(bytes->name);
+    const bool known = catalogue.exists(name);
+    const qint32 before = known ? std::clamp(catalogue.count(name), 0, Catalogue::kMaxQualities) : 0;
+    if (before >= Catalogue::kMaxQualities)
+        return Failure{QStringLiteral("Rádio \"%1\" už má nejvyšší možný počet kvalit.").arg(fromCp1250(name))};
+
+    ImportPlan plan;
+    plan.stations.push_back({name,
+                             {{"Type", *toCp1250(found.type)},
+                              {"Country", *toCp1250(found.country)},
+                              {"WWWUrl", *toCp1250(found.webAddress)}},
+                             before,
+                             known,
+                             {{bytes->quality, bytes->url}}});
+    plan.qualities = 1;
+    return plan;
 }
 
 bool importStations(const QString& path, const QString& cataloguePath, MessageBoxes& boxes)

@@ -20,8 +20,9 @@ struct ImportedStation
     };
 
     QByteArray name;
-    qint32 qualitiesBefore = 0; // the qualities of the catalogue's station of that name; the new ones follow them
-    bool known = false;         // the catalogue already has a station of that name
+    IniDocument::KeyValues details; // written before the qualities when the station is new
+    qint32 qualitiesBefore = 0;     // the qualities of the catalogue's station of that name; the new ones follow them
+    bool known = false;             // the catalogue already has a station of that name
     std::vector<Quality> qualities;
 };
 
@@ -47,5 +48,22 @@ Result<> applyImport(Catalogue& catalogue, const ImportPlan& plan);
 // Reads the playlist at `path`, asks the user whether to add what it brings, and adds it to the catalogue at
 // `cataloguePath` on Yes. Every fault is told in a message box; true when the catalogue changed.
 bool importStations(const QString& path, const QString& cataloguePath, MessageBoxes& boxes);
+
+// A station found in a station directory, as the user adds it.
+struct FoundStation
+{
+    QString name;
+    QString type;
+    QString country;
+    QString webAddress;
+    QString quality; // the bit rate, and the codec after a blank: "128 AAC"
+    QString url;
+};
+
+// Plans the found station as a new station, or as a further quality of `qualityOf` or of the catalogue's station of
+// its name; applyImport() writes the plan. Fails with the warning to show when the catalogue cannot take it: a text
+// it cannot hold (named by its field), an address it lists already, or a station with the most qualities.
+[[nodiscard]] Result<ImportPlan> planFoundStation(Catalogue& catalogue, const FoundStation& found,
+                                                  const std::optional<QByteArray>& qualityOf);
 
 } // namespace zelvio

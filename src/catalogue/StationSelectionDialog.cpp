@@ -178,6 +178,12 @@ QWidget* StationSelectionDialog::createInfoPanel()
     return panel;
 }
 
+void StationSelectionDialog::setSearchDirectory(StationSelectionLogic::SearchDirectory searchDirectory)
+{
+    m_logic.setSearchDirectory(std::move(searchDirectory));
+    m_searchButton->setVisible(m_logic.canSearchDirectory());
+}
+
 QWidget* StationSelectionDialog::createBottomBand()
 {
     auto* band = new QWidget;
@@ -187,10 +193,13 @@ QWidget* StationSelectionDialog::createBottomBand()
     m_stornoButton = makeButton(QStringLiteral("Storno"), QStringLiteral("StornoButton"));
     m_importButton = makeButton(QStringLiteral("&Importovat…"), QStringLiteral("ImportButton"));
     m_exportButton = makeButton(QStringLiteral("&Exportovat…"), QStringLiteral("ExportButton"));
+    m_searchButton = makeButton(QStringLiteral("&Hledat v adresáři…"), QStringLiteral("SearchDirectoryButton"));
+    m_searchButton->hide(); // until there is a directory to search
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(8, 4, 8, 8);
     row->addWidget(m_importButton);
     row->addWidget(m_exportButton);
+    row->addWidget(m_searchButton);
     row->addStretch(1);
     row->addWidget(m_playButton);
     row->addWidget(m_stornoButton);
@@ -210,6 +219,10 @@ void StationSelectionDialog::connectControls()
     connect(m_webLabel, &LinkLabel::clicked, this, [this] { m_logic.openWebAddress(); });
     connect(m_addButton, &QPushButton::clicked, this, [this] {
         m_logic.addStation();
+        showStations();
+    });
+    connect(m_searchButton, &QPushButton::clicked, this, [this] {
+        m_logic.searchDirectory();
         showStations();
     });
     connect(m_deleteButton, &QPushButton::clicked, this, [this] {

@@ -25,6 +25,9 @@ public:
     StationSelectionDialog(QWidget* parent, QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener,
                            AddStation addStation);
 
+    // Shows "Hledat v adresáři…", which runs `searchDirectory` above this dialog.
+    void setSearchDirectory(StationSelectionLogic::SearchDirectory searchDirectory);
+
     // Shows the dialog modally: the station chosen with "Spustit" (already stored as the last station), else
     // nullopt.
     [[nodiscard]] std::optional<Station> run();
@@ -65,6 +68,7 @@ private:
     QPlainTextEdit* m_frequencyMemo = nullptr;
     QPlainTextEdit* m_descMemo = nullptr;
     QPushButton* m_importButton = nullptr;
+    QPushButton* m_searchButton = nullptr;
     QPushButton* m_exportButton = nullptr;
     QPushButton* m_playButton = nullptr;
     QPushButton* m_stornoButton = nullptr;

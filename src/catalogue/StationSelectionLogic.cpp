@@ -15,7 +15,6 @@ namespace zelvio {
 namespace {
 
 const QByteArray kHttpPrefix("http://");
-const QByteArray kKbps(" kbps");
 
 // "0" means no; anything else, also nothing at all, means yes.
 QByteArray yesNo(const QByteArray& flag)
@@ -96,7 +95,7 @@ void StationSelectionLogic::chooseQuality(int index)
     };
 
     m_info.name = s;
-    m_info.quality = numbered(Catalogue::qualityKey(n), "0") + kKbps;
+    m_info.quality = Catalogue::qualityCaption(numbered(Catalogue::qualityKey(n), "0"));
     const QByteArray scrambledUrl = numbered(Catalogue::urlKey(n), {});
     m_info.owner = file.read(s, "Owner");
     m_info.antenna = yesNo(file.read(s, "Antenna"));
@@ -157,8 +156,19 @@ void StationSelectionLogic::deleteSelected()
 
 void StationSelectionLogic::addStation()
 {
+    showAddingDialog(m_addStation);
+}
+
+void StationSelectionLogic::searchDirectory()
+{
+    if (m_searchDirectory)
+        showAddingDialog(m_searchDirectory);
+}
+
+void StationSelectionLogic::showAddingDialog(const AddStation& dialog)
+{
     const auto station = m_stationRow >= 0 ? std::optional(selectedStation()) : std::nullopt;
-    if (m_addStation(station))
+    if (dialog(station))
         reload();
 }
 

@@ -39,7 +39,15 @@ public:
     // True when it wrote to the catalogue.
     using AddStation = std::function<bool(const std::optional<QByteArray>& station)>;
 
+    // Shows the station directory's search modally, its results to be added as a new station or as a further quality
+    // of the given one. True when it wrote to the catalogue.
+    using SearchDirectory = AddStation;
+
     StationSelectionLogic(QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener, AddStation addStation);
+
+    // Without one, the directory is not searched from here.
+    void setSearchDirectory(SearchDirectory searchDirectory) { m_searchDirectory = std::move(searchDirectory); }
+    [[nodiscard]] bool canSearchDirectory() const { return bool(m_searchDirectory); }
 
     // Starts a showing afresh: the catalogue read anew, its first station in view, nothing chosen.
     void load();
@@ -55,6 +63,8 @@ public:
     void deleteSelected();
     // Lets the user add a station or a quality of the selected one; the list is loaded again after an add.
     void addStation();
+    // Lets the user search the directory; the list is loaded again after an add.
+    void searchDirectory();
     void openWebAddress();
     // Adds the stations of a playlist file once the user agrees to what it brings; the list is loaded again when
     // the catalogue changed.
@@ -76,6 +86,8 @@ public:
 
 private:
     void reload();
+    // Shows a dialog that may add to the catalogue for the selected station, and loads the list again after an add.
+    void showAddingDialog(const AddStation& dialog);
     [[nodiscard]] Catalogue& catalogue();
     [[nodiscard]] QByteArray selectedStation() const;
 
@@ -83,6 +95,7 @@ private:
     MessageBoxes& m_boxes;
     UrlOpener& m_urlOpener;
     AddStation m_addStation;
+    SearchDirectory m_searchDirectory;
 
     std::optional<Catalogue> m_catalogue; // opened on loading, let go on closing
     QList<QByteArray> m_stations;

@@ -149,8 +149,14 @@ bool setOption(const CurlLibrary& curl, CURL* easy, CURLoption option, Value val
     return curl.easySetopt(easy, option, value) == CURLE_OK;
 }
 
-// Where a redirect leads: an http:// address (its host and target taken as written) or a path on the same host.
-// A Host line names the new host.
+bool startsWithScheme(const QByteArray& location, QByteArrayView scheme)
+{
+    return QByteArrayView(location).first(std::min(location.size(), scheme.size())).compare(scheme, Qt::CaseInsensitive)
+        == 0;
+}
+
+// Where a redirect leads: an address of the request's own scheme (its host and target taken as written) or a path on
+// the same host. A secure request is never led to a plain one. A Host line names the new host.
 std::optional<HttpRequest> redirected(const HttpRequest& request, const QByteArray& location)
 {
     HttpRequest next = request;
@@ -158,11 +164,12 @@ std::optional<HttpRequest> redirected(const HttpRequest& request, const QByteArr
         next.target = location;
         return next;
     }
+    const QByteArrayView scheme = request.secure ? "https://" : "http://";
     QByteArray address;
     if (location.startsWith("//"))
         address = location.sliced(2);
-    else if (location.left(7).compare("http://", Qt::CaseInsensitive) == 0)
-        address = location.sliced(7);
+    else if (startsWithScheme(location, scheme))
+        address = location.sliced(scheme.size());
     else
         return std::nullopt;
     const auto hostEnd =
@@ -201,7 +208,7 @@ private:
 class CurlHttpClient::Get
 {
 public:
-    using Ended = std::function<void(HttpOutcome outcome, QByteArray body)>;
+    using Ended = std::function<void(HttpOutcome outcome, QByteArray body, HttpDetail detail)>;
 
     Get(const CurlLibrary& lib, CurlMulti& multi, HttpRequest request, std::chrono::milliseconds timeLimit, Ended ended)
         : m_lib(lib)
@@ -235,14 +242,17 @@ public:
         m_receiver.curl = &m_lib;
         m_receiver.easy = m_easy.get();
         // The URL only reaches the host: libcurl would encode the target or cut it at "#".
-        const QByteArray url = "http://" + m_hop.host + "/";
+        const QByteArray scheme = m_hop.secure ? "https" : "http";
+        const QByteArray url = scheme + "://" + m_hop.host + "/";
         CURL* curl = m_easy.get();
         const bool ready = setOption(m_lib, curl, CURLOPT_URL, url.constData())
             && setOption(m_lib, curl, CURLOPT_REQUEST_TARGET, m_hop.target.constData())
             && setOption(m_lib, curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0))
             && setOption(m_lib, curl, CURLOPT_HTTPHEADER, m_headers->get())
             && setOption(m_lib, curl, CURLOPT_PROXY, "") // no proxy taken from the environment
-            && setOption(m_lib, curl, CURLOPT_PROTOCOLS_STR, "http")
+            && setOption(m_lib, curl, CURLOPT_PROTOCOLS_STR, scheme.constData())
+            && setOption(m_lib, curl, CURLOPT_SSL_VERIFYPEER, 1L) // libcurl's defaults, kept whatever they become
+            && setOption(m_lib, curl, CURLOPT_SSL_VERIFYHOST, 2L)
             && setOption(m_lib, curl, CURLOPT_TIMEOUT_MS, long(timeLeft))
             && setOption(m_lib, curl, CURLOPT_NOSIGNAL, 1L)
             && setOption(m_lib, curl, CURLOPT_WRITEFUNCTION, &Receiver::write)
@@ -253,23 +263,40 @@ public:
 private:
     void hopEnded(int result)
     {
-        const std::optional<Reply> reply = replyOf(static_cast<CURLcode>(result));
+        const auto code = static_cast<CURLcode>(result);
+        const std::optional<Reply> reply = replyOf(code);
         m_easy.reset(); // the multi has let go of it
         if (!reply)
-            return m_ended(HttpOutcome::Failed, {});
+            return fail(failureOf(code));
+        const HttpDetail status{HttpFailure::Status, int(reply->status)};
         if (answered(reply->status))
-            return m_ended(HttpOutcome::Answered, reply->body);
+            return m_ended(HttpOutcome::Answered, reply->body, {HttpFailure::None, status.status});
         if (!followed(reply->status))
-            return m_ended(HttpOutcome::NoAnswer, {});
+            return m_ended(HttpOutcome::NoAnswer, {}, status);
         std::optional<HttpRequest> next = redirected(m_hop, reply->location);
         if (!next)
-            return m_ended(HttpOutcome::NoAnswer, {});
+            return m_ended(HttpOutcome::NoAnswer, {}, status);
         if (m_redirects == kMaxRedirects || m_visited.count({next->host, next->target}))
-            return m_ended(HttpOutcome::Failed, {});
+            return fail(HttpFailure::TooManyRedirects, status.status);
         ++m_redirects;
         m_hop = std::move(*next);
+        if (m_deadline.hasExpired())
+            return fail(HttpFailure::TimedOut, status.status);
         if (!send())
-            m_ended(HttpOutcome::Failed, {});
+            fail(HttpFailure::Unreachable, status.status);
+    }
+
+    void fail(HttpFailure failure, int status = 0) { m_ended(HttpOutcome::Failed, {}, {failure, status}); }
+
+    [[nodiscard]] HttpFailure failureOf(CURLcode code) const
+    {
+        switch (code) {
+        case CURLE_OPERATION_TIMEDOUT: return HttpFailure::TimedOut;
+        case CURLE_WRITE_ERROR: // the receiver refused more than the cap
+            return HttpFailure::TooLarge;
+        case CURLE_PEER_FAILED_VERIFICATION: return HttpFailure::Untrusted;
+        default: return HttpFailure::Unreachable;
+        }
     }
 
     // What the request of this hop brought back; nothing when it did not end with a reply.
@@ -330,22 +357,23 @@ std::unique_ptr<Pending> CurlHttpClient::get(const HttpRequest& request, Done do
     Call& call = m_calls[id];
     call.done = std::move(done);
     if (CurlMulti* transfers = multi()) {
-        call.get = std::make_unique<Get>(
-            *m_lib, *transfers, request, m_timeLimit,
-            [this, id](HttpOutcome outcome, QByteArray body) { end(id, outcome, std::move(body)); });
+        call.get = std::make_unique<Get>(*m_lib, *transfers, request, m_timeLimit,
+                                         [this, id](HttpOutcome outcome, QByteArray body, HttpDetail detail) {
+                                             end(id, outcome, std::move(body), detail);
+                                         });
         if (!call.get->send())
-            end(id, HttpOutcome::Failed);
+            end(id, HttpOutcome::Failed, {}, {HttpFailure::Unreachable});
     } else {
-        end(id, HttpOutcome::Failed);
+        end(id, HttpOutcome::Failed, {}, {HttpFailure::Unreachable});
     }
     return std::make_unique<CancelOnDestroy>([this, id] { m_calls.erase(id); });
 }
 
 // The caller hears of it from the event loop: never from within get(), nor from inside libcurl's multi handling,
 // and it may cancel or start GETs from there.
-void CurlHttpClient::end(quint64 id, HttpOutcome outcome, QByteArray body)
+void CurlHttpClient::end(quint64 id, HttpOutcome outcome, QByteArray body, HttpDetail detail)
 {
-    m_calls.at(id).result.emplace(outcome, std::move(body));
+    m_calls.at(id).result.emplace(outcome, std::move(body), detail);
     QMetaObject::invokeMethod(
         this, [this, id] { deliver(id); }, Qt::QueuedConnection);
 }
@@ -356,9 +384,9 @@ void CurlHttpClient::deliver(quint64 id)
     if (found == m_calls.end()) // cancelled meanwhile
         return;
     const Done done = std::move(found->second.done);
-    const auto [outcome, body] = std::move(*found->second.result);
+    const auto [outcome, body, detail] = std::move(*found->second.result);
     m_calls.erase(found);
-    done(outcome, body);
+    done(outcome, body, detail);
 }
 
 std::unique_ptr<HttpClient> createHttpClient()

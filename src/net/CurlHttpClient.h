@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <utility>
+#include <tuple>
 
 namespace zelvio {
 
@@ -41,12 +41,12 @@ private:
         ~Call();
         std::unique_ptr<Get> get; // none when libcurl could not be had
         Done done;
-        std::optional<std::pair<HttpOutcome, QByteArray>> result; // once it has ended, until it is delivered
+        std::optional<std::tuple<HttpOutcome, QByteArray, HttpDetail>> result; // once ended, until delivered
     };
 
     // The transfers of every GET; nullptr when libcurl cannot be had.
     [[nodiscard]] CurlMulti* multi();
-    void end(quint64 id, HttpOutcome outcome, QByteArray body = {});
+    void end(quint64 id, HttpOutcome outcome, QByteArray body, HttpDetail detail);
     void deliver(quint64 id);
 
     std::chrono::milliseconds m_timeLimit;

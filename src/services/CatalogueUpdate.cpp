@@ -60,7 +60,7 @@ void CatalogueUpdate::start()
     m_page.setStatus(QStringLiteral("Připojuji se k serveru ") + QString::fromLatin1(m_serviceHost));
     // The service takes no parameters and no header lines of ours.
     const HttpRequest request{m_serviceHost, "/service/zelvio_list_web_update.asp?", {}};
-    m_request = m_http.get(request, [this](HttpOutcome outcome, const QByteArray& body) {
+    m_request = m_http.get(request, [this](HttpOutcome outcome, const QByteArray& body, const HttpDetail&) {
         m_request.reset();
         receive(outcome, body);
     });

@@ -47,7 +47,7 @@ void StatisticsReport::send(const Station& station, const QByteArray& host)
 {
     const QByteArray version = fileVersionText(QCoreApplication::applicationFilePath()).toLatin1();
     m_pending = m_http.get(statisticsRequest(station, host, version),
-                           [this, host](HttpOutcome outcome, const QByteArray& answer) {
+                           [this, host](HttpOutcome outcome, const QByteArray& answer, const HttpDetail&) {
                                m_pending.reset();
                                if (outcome == HttpOutcome::Answered)
                                    handleAnswer(answer, host);

@@ -29,6 +29,9 @@ public:
     // The host of the maker's web services ("name" or "name:port"): the ServiceHost key when it names one, else the
     // built-in host. Only read: a maker running their own service, or a test, sets the key by hand.
     [[nodiscard]] QByteArray serviceHost();
+    // The station directory's host ("name" or "name:port") when the DirectoryHost key names one; empty for the public
+    // directory. Only read, like ServiceHost.
+    [[nodiscard]] QByteArray directoryHost() { return m_ini.readString(kSection, "DirectoryHost").trimmed(); }
 
     // The date in the Czech short format, a blank, the time in the Czech long format.
     Result<> writeLastLogin(const QDateTime& now);

@@ -22,6 +22,19 @@ inline QByteArray scrambled(const QByteArray& url)
     return scrambleText(url, kScrambleKey);
 }
 
+// The Sel line the catalogue's added stations begin with.
+inline QByteArray selLine(const QByteArray& name)
+{
+    return "Sel=\"******************** " + name + "******************** \"\r\n";
+}
+
+// The n-th quality's lines as an added station holds them.
+inline QByteArray qualityLines(int n, const QByteArray& quality, const QByteArray& url)
+{
+    const QByteArray number = QByteArray::number(n);
+    return "Quality_" + number + "=" + quality + "\r\nURL_" + number + "=" + scrambled(url) + "\r\n";
+}
+
 } // namespace zelvio::testing
 
 namespace zelvio {

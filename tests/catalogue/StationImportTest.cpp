@@ -57,20 +57,9 @@ Message question(const QString& text)
     return {QStringLiteral("Importovat rádia"), text, MessageIcon::Information, MessageButtons::YesNo};
 }
 
-QByteArray selLine(const QByteArray& name)
-{
-    return "Sel=\"******************** " + name + "******************** \"\r\n";
-}
-
-QByteArray pair(int n, const QByteArray& quality, const QByteArray& url)
-{
-    const QByteArray number = QByteArray::number(n);
-    return "Quality_" + number + "=" + quality + "\r\nURL_" + number + "=" + scrambled(url) + "\r\n";
-}
-
 TEST(StationImport, AddsNewStationsAndQualitiesWithTheirCountAndSel)
 {
-    Folder f("[Alfa]\r\nType=Pop\r\nCount=1\r\n" + pair(1, "64", "http://a/64"));
+    Folder f("[Alfa]\r\nType=Pop\r\nCount=1\r\n" + qualityLines(1, "64", "http://a/64"));
     f.import("rádia.m3u",
              "#EXTM3U\r\n"
              "#EXTINF:-1,Alfa (64 kbps)\r\nhttp://a/64\r\n"   // in the catalogue already
@@ -84,10 +73,11 @@ TEST(StationImport, AddsNewStationsAndQualitiesWithTheirCountAndSel)
               QList{question("Přidat rádia ze souboru rádia.m3u?\nRádií: 3, adres: 4\n"
                              "Přeskočeno – adresa už v seznamu je: 2")});
     EXPECT_EQ(f.catalogue(),
-              "[Alfa]\r\nType=Pop\r\nCount=2\r\n" + pair(1, "64", "http://a/64") + pair(2, "128", "http://a/128")
-                  + "[Beta]\r\n" + selLine("Beta") + pair(1, "32", "http://b/32") + pair(2, "96", "http://b/96")
-                  + "Count=2\r\n" + "[c.cz:8000/live]\r\n" + selLine("c.cz:8000/live")
-                  + pair(1, "0", "http://c.cz:8000/live/") + "Count=1\r\n");
+              "[Alfa]\r\nType=Pop\r\nCount=2\r\n" + qualityLines(1, "64", "http://a/64")
+                  + qualityLines(2, "128", "http://a/128") + "[Beta]\r\n" + selLine("Beta")
+                  + qualityLines(1, "32", "http://b/32") + qualityLines(2, "96", "http://b/96") + "Count=2\r\n"
+                  + "[c.cz:8000/live]\r\n" + selLine("c.cz:8000/live") + qualityLines(1, "0", "http://c.cz:8000/live/")
+                  + "Count=1\r\n");
     EXPECT_EQ(f.logic.stations(), (QList<QByteArray>{"Alfa", "Beta", "c.cz:8000/live"})) << "the list shows them";
 }
 
@@ -114,12 +104,13 @@ TEST(StationImport, NamesTheCatalogueCannotHoldAreToldByNameAndADeclinedImportCh
     EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files), QStringList{"kantovar.def"});
 
     f.import("cizí.m3u", playlist, MessageAnswer::Yes);
-    EXPECT_EQ(f.catalogue(), cp1250("[Rádio Čas]\r\nCount=1\r\n") + pair(1, "0", "http://cas/1"));
+    EXPECT_EQ(f.catalogue(), cp1250("[Rádio Čas]\r\nCount=1\r\n") + qualityLines(1, "0", "http://cas/1"));
 }
 
 TEST(StationImport, AFileThatBringsNothingIsToldAndChangesNothing)
 {
-    const QByteArray catalogue = cp1250("[Plná]\r\nCount=999\r\n[Alfa]\r\nCount=1\r\n") + pair(1, "64", "http://a/");
+    const QByteArray catalogue =
+        cp1250("[Plná]\r\nCount=999\r\n[Alfa]\r\nCount=1\r\n") + qualityLines(1, "64", "http://a/");
     const auto refused = [](const QString& file, const QString& why) {
         return errorMessage(QStringLiteral("Rádia ze souboru %1 nelze importovat.\n%2").arg(file, why));
     };
@@ -160,8 +151,9 @@ TEST(StationImport, AFileThatBringsNothingIsToldAndChangesNothing)
 
 TEST(StationImport, ExportWritesEveryQualityWithAnAddressInTheListsOrder)
 {
-    Folder f(cp1250("[Zeta]\r\nCount=1\r\n") + pair(1, "64", "http://z/64") + cp1250("[Český rozhlas]\r\nCount=3\r\n")
-             + pair(1, "32", "http://cro/32") + "Quality_2=128\r\nURL_2=\r\n" + pair(3, "256", "http://cro/256")
+    Folder f(cp1250("[Zeta]\r\nCount=1\r\n") + qualityLines(1, "64", "http://z/64")
+             + cp1250("[Český rozhlas]\r\nCount=3\r\n") + qualityLines(1, "32", "http://cro/32")
+             + "Quality_2=128\r\nURL_2=\r\n" + qualityLines(3, "256", "http://cro/256")
              + cp1250("[Prázdné]\r\nCount=0\r\n"));
     const QString path = f.playlists.file("rádia.m3u");
     f.playlists.write("rádia.m3u", "an older export");
@@ -177,7 +169,7 @@ TEST(StationImport, ExportWritesEveryQualityWithAnAddressInTheListsOrder)
 
 TEST(StationImport, ExportThatCannotWriteOrHasNothingToWriteSaysSo)
 {
-    Folder f("[Zeta]\r\nCount=1\r\n" + pair(1, "64", "http://z/64"));
+    Folder f("[Zeta]\r\nCount=1\r\n" + qualityLines(1, "64", "http://z/64"));
     const QString unwritable = unwritableDir(f.playlists) + "rádia.m3u";
     f.exportTo(unwritable);
     EXPECT_EQ(f.boxes.shown, QList{errorMessage("Rádia nelze exportovat: soubor " + unwritable + " nelze zapsat.")});
@@ -205,10 +197,10 @@ std::map<QByteArray, QList<std::pair<QByteArray, QByteArray>>> stationsIn(const 
 TEST(StationImport, ARoundTripKeepsEveryStationAndQuality)
 {
     Folder source(cp1250("[Český rozhlas Dvojka]\r\nType=Mluvené slovo\r\nCount=3\r\n")
-                  + pair(1, "32", "http://cro/d32") + pair(2, "128", "http://cro/d128")
-                  + pair(3, "256", "https://cro/d256?x=1&y=2") + cp1250("[Rádio (Brno)]\r\nCount=1\r\n")
-                  + pair(1, "64", "http://brno/64") + "[Beta]\r\nCount=2\r\n" + pair(1, "48k", "mms://b/48")
-                  + pair(2, "0", "http://b:8000/"));
+                  + qualityLines(1, "32", "http://cro/d32") + qualityLines(2, "128", "http://cro/d128")
+                  + qualityLines(3, "256", "https://cro/d256?x=1&y=2") + cp1250("[Rádio (Brno)]\r\nCount=1\r\n")
+                  + qualityLines(1, "64", "http://brno/64") + "[Beta]\r\nCount=2\r\n"
+                  + qualityLines(1, "48k", "mms://b/48") + qualityLines(2, "0", "http://b:8000/"));
     const QString exported = source.playlists.file("export.m3u");
     source.exportTo(exported);
 
@@ -224,6 +216,23 @@ TEST(StationImport, ARoundTripKeepsEveryStationAndQuality)
               QList{infoMessage("Soubor export.m3u nepřináší žádné nové rádio.\n"
                                 "Přeskočeno – adresa už v seznamu je: 6")});
     EXPECT_EQ(source.catalogue(), before);
+}
+
+// A quality added from the station directory holds its codec after the bit rate.
+TEST(StationImport, ADirectoryQualityShowsItsCodecAndComesBackFromAnExport)
+{
+    Folder source("[Alfa]\r\nCount=2\r\n" + qualityLines(1, "128 AAC", "http://a/128")
+                  + qualityLines(2, "0 MP3", "http://a/0"));
+    source.logic.load();
+    EXPECT_EQ(source.logic.qualities(), (QList<QByteArray>{"128 kbps AAC", "0 kbps MP3"}));
+    EXPECT_EQ(source.logic.info().quality, "128 kbps AAC");
+    const QString exported = source.playlists.file("export.m3u");
+    source.exportTo(exported);
+    EXPECT_TRUE(source.playlists.read("export.m3u").contains("#EXTINF:-1,Alfa (128 kbps AAC)"));
+
+    Folder target;
+    target.import("export.m3u", source.playlists.read("export.m3u"));
+    EXPECT_EQ(stationsIn(target.dir.path()), stationsIn(source.dir.path()));
 }
 
 } // namespace

@@ -370,4 +370,24 @@ TEST(StationSelection, AddButtonHandsOverTheSelectedStationAndReloadsOnlyAfterAn
         << "an empty list opens the add dialog for a new station";
 }
 
+TEST(StationSelection, DirectorySearchHandsOverTheSelectedStationAndReloadsAfterAnAdd)
+{
+    Selection s(kTwoStations);
+    s.logic.load();
+    s.logic.searchDirectory(); // no directory to search: nothing happens
+    EXPECT_FALSE(s.logic.canSearchDirectory());
+
+    QList<std::optional<QByteArray>> searchedFor;
+    s.logic.setSearchDirectory([&](const std::optional<QByteArray>& station) {
+        searchedFor.append(station);
+        s.dir.write("kantovar.def", kTwoStations + "[Aaa]\r\nCount=1\r\nQuality_1=16\r\n");
+        return true;
+    });
+    s.logic.selectStation(1);
+    s.logic.searchDirectory();
+    EXPECT_EQ(searchedFor, QList<std::optional<QByteArray>>{QByteArray("Beta")});
+    EXPECT_TRUE(s.addDialogShownFor.isEmpty());
+    EXPECT_EQ(s.logic.stations(), (QList<QByteArray>{"Aaa", "Alfa", "Beta"}));
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using namespace zelvio;
 using namespace zelvio::testing;
@@ -102,16 +103,19 @@ TEST(HttpLive, FollowsAtMostFiveRedirectsAndNeverALoop)
     {
         QByteArray target;
         HttpOutcome outcome;
+        HttpFailure failure;
         qsizetype requests;
     };
     const Case cases[] = {
-        {"/count/5", HttpOutcome::Answered, 6},
-        {"/count/6", HttpOutcome::Failed, 6},
-        {"/loop/a", HttpOutcome::Failed, 2}, // a path, then an absolute address back to the start
+        {"/count/5", HttpOutcome::Answered, HttpFailure::None, 6},
+        {"/count/6", HttpOutcome::Failed, HttpFailure::TooManyRedirects, 6},
+        // a path, then an absolute address back to the start
+        {"/loop/a", HttpOutcome::Failed, HttpFailure::TooManyRedirects, 2},
     };
     for (const Case& c : cases) {
         const Call call = get({serverHost(), c.target, {}});
         EXPECT_EQ(call.outcome, c.outcome) << c.target.toStdString();
+        EXPECT_EQ(call.detail.failure, c.failure) << c.target.toStdString();
         EXPECT_EQ(call.requests.size(), c.requests) << c.target.toStdString();
         EXPECT_EQ(call.bodies.size(), c.outcome == HttpOutcome::Answered ? 1 : 0) << c.target.toStdString();
     }
@@ -119,11 +123,13 @@ TEST(HttpLive, FollowsAtMostFiveRedirectsAndNeverALoop)
 
 TEST(HttpLive, AnErrorStatusOrAnotherRedirectIsNoAnswer)
 {
-    for (const QByteArray target : {"/missing", "/see-other"}) {
+    for (const auto& [target, status] : {std::pair{"/missing", 404}, std::pair{"/see-other", 303}}) {
         const Call call = get({serverHost(), target, {}});
-        EXPECT_EQ(call.outcome, HttpOutcome::NoAnswer) << target.toStdString();
-        EXPECT_TRUE(call.bodies.isEmpty()) << target.toStdString();
-        EXPECT_EQ(call.requests.size(), 1) << target.toStdString();
+        EXPECT_EQ(call.outcome, HttpOutcome::NoAnswer) << target;
+        EXPECT_EQ(call.detail.failure, HttpFailure::Status) << target;
+        EXPECT_EQ(call.detail.status, status) << target;
+        EXPECT_TRUE(call.bodies.isEmpty()) << target;
+        EXPECT_EQ(call.requests.size(), 1) << target;
     }
 }
 
@@ -131,6 +137,7 @@ TEST(HttpLive, ARefusedConnectionFails)
 {
     const Call call = get({env("ZELVIO_REFUSED_HOST"), "/service/radio_stat.asp?RStation=x", {}});
     EXPECT_EQ(call.outcome, HttpOutcome::Failed);
+    EXPECT_EQ(call.detail.failure, HttpFailure::Unreachable);
     EXPECT_TRUE(call.bodies.isEmpty());
     EXPECT_LT(call.milliseconds, 2000);
 }
@@ -141,6 +148,7 @@ TEST(HttpLive, TheTimeLimitBoundsTheWholeRequestRedirectsIncluded)
     for (const QByteArray target : {"/silent", "/slow/3"}) {
         const Call call = get({serverHost(), target, {}}, 700ms);
         EXPECT_EQ(call.outcome, HttpOutcome::Failed) << target.toStdString();
+        EXPECT_EQ(call.detail.failure, HttpFailure::TimedOut) << target.toStdString();
         EXPECT_TRUE(call.bodies.isEmpty()) << target.toStdString();
         EXPECT_GE(call.milliseconds, 650) << target.toStdString();
         EXPECT_LT(call.milliseconds, 2500) << target.toStdString();
@@ -157,6 +165,7 @@ TEST(HttpLive, AnAnswerOverTheCapFailsWithoutBeingReadToItsEnd)
 
     const Call overCap = get({serverHost(), "/size/" + QByteArray::number(CurlHttpClient::kMaxBody + 1), {}});
     EXPECT_EQ(overCap.outcome, HttpOutcome::Failed);
+    EXPECT_EQ(overCap.detail.failure, HttpFailure::TooLarge);
     EXPECT_TRUE(overCap.bodies.isEmpty());
 
     const Call endless = get({serverHost(), "/endless", {}});
@@ -170,10 +179,12 @@ TEST(HttpLive, GetsRunSideBySideAndADroppedOneNeverCallsBack)
     CurlHttpClient client;
     QStringList order;
     int droppedCalls = 0;
-    auto dropped = client.get({serverHost(), "/slow/1", {}}, [&](HttpOutcome, const QByteArray&) { ++droppedCalls; });
-    const auto slow = client.get({serverHost(), "/slow/1", {}}, [&](HttpOutcome outcome, const QByteArray&) {
-        order.append(outcome == HttpOutcome::Answered ? QStringLiteral("slow") : QStringLiteral("slow failed"));
-    });
+    auto dropped = client.get({serverHost(), "/slow/1", {}},
+                              [&](HttpOutcome, const QByteArray&, const HttpDetail&) { ++droppedCalls; });
+    const auto slow =
+        client.get({serverHost(), "/slow/1", {}}, [&](HttpOutcome outcome, const QByteArray&, const HttpDetail&) {
+            order.append(outcome == HttpOutcome::Answered ? QStringLiteral("slow") : QStringLiteral("slow failed"));
+        });
     const Delivered quick = getAndWait(client, {serverHost(), "/missing", {}});
     order.append(QStringLiteral("quick"));
     dropped.reset();
@@ -181,6 +192,20 @@ TEST(HttpLive, GetsRunSideBySideAndADroppedOneNeverCallsBack)
     EXPECT_EQ(order, (QStringList{QStringLiteral("quick"), QStringLiteral("slow")}));
     EXPECT_EQ(quick.outcome, HttpOutcome::NoAnswer);
     EXPECT_EQ(droppedCalls, 0);
+}
+
+// The server's certificate is checked: one that no system CA signed is refused after the handshake, and a plain
+// request to that server gets no answer either.
+TEST(HttpLive, ASecureGetRefusesAnUntrustedCertificate)
+{
+    const QByteArray host = env("ZELVIO_HTTPS_HOST");
+    const Call secure = get({host, "/", {"Host: " + host}, true});
+    EXPECT_EQ(secure.outcome, HttpOutcome::Failed);
+    EXPECT_EQ(secure.detail.failure, HttpFailure::Untrusted);
+    EXPECT_TRUE(secure.bodies.isEmpty());
+
+    const Call plain = get({host, "/", {"Host: " + host}});
+    EXPECT_NE(plain.outcome, HttpOutcome::Answered);
 }
 
 } // namespace

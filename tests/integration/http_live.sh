@@ -20,6 +20,8 @@ PEER_PIDS+=($!)
 wait_until 10 "the recording server" test -e "$records/ready"
 
 export ZELVIO_HTTP_HOST="127.0.0.1:$port" ZELVIO_HTTP_RECORDS="$records"
+start_https "$PEER_DIR"
+export ZELVIO_HTTPS_HOST="127.0.0.1:$HTTPS_PORT"
 export ZELVIO_REFUSED_HOST="127.0.0.1:$(free_port)"
 "$@" &
 TEST_PID=$!

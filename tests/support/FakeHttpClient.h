@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,7 +13,8 @@
 namespace zelvio::testing {
 
 // Records every request and keeps it pending until the test ends it, as a service that answers late would:
-// answerPending() answers each pending one with `nextBody`, or without one ends it as `nextOutcome` says.
+// answerPending() answers each pending one with `nextBody`, or without one ends it as `nextOutcome` and `nextDetail`
+// say; endOldest() ends only the oldest pending one, as given.
 class FakeHttpClient final : public HttpClient
 {
 public:
@@ -40,15 +43,27 @@ public:
                 continue;
             const Done done = std::exchange(call->done, nullptr);
             if (nextBody)
-                done(HttpOutcome::Answered, *nextBody);
+                done(HttpOutcome::Answered, *nextBody, {HttpFailure::None, 200});
             else
-                done(nextOutcome, {});
+                done(nextOutcome, {}, nextDetail);
         }
+    }
+
+    // False when none is pending.
+    bool endOldest(HttpOutcome outcome, const QByteArray& body = {}, HttpDetail detail = {})
+    {
+        const auto oldest = std::find_if(m_calls.begin(), m_calls.end(), [](const auto& call) { return call->done; });
+        if (oldest == m_calls.end())
+            return false;
+        const Done done = std::exchange((*oldest)->done, nullptr);
+        done(outcome, body, detail);
+        return true;
     }
 
     QList<HttpRequest> requests;
     std::optional<QByteArray> nextBody;
     HttpOutcome nextOutcome = HttpOutcome::Failed;
+    HttpDetail nextDetail{HttpFailure::Unreachable};
 
 private:
     struct Call

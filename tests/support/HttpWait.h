@@ -17,6 +17,7 @@ struct Delivered
     int calls = 0;                // how often it called back
     bool calledWithinGet = false; // it called back before get() returned
     HttpOutcome outcome = HttpOutcome::Failed;
+    HttpDetail detail;
     QList<QByteArray> bodies; // the body of every answer
     qint64 milliseconds = 0;  // from the call of get() to its callback
 };
@@ -30,15 +31,17 @@ inline Delivered getAndWait(HttpClient& client, const HttpRequest& request,
     QElapsedTimer clock;
     clock.start();
     bool returned = false;
-    const auto pending = client.get(request, [&](HttpOutcome outcome, const QByteArray& body) {
-        delivered.calledWithinGet = !returned;
-        delivered.milliseconds = clock.elapsed();
-        ++delivered.calls;
-        delivered.outcome = outcome;
-        if (outcome == HttpOutcome::Answered)
-            delivered.bodies.append(body);
-        loop.quit();
-    });
+    const auto pending =
+        client.get(request, [&](HttpOutcome outcome, const QByteArray& body, const HttpDetail& detail) {
+            delivered.calledWithinGet = !returned;
+            delivered.milliseconds = clock.elapsed();
+            ++delivered.calls;
+            delivered.outcome = outcome;
+            delivered.detail = detail;
+            if (outcome == HttpOutcome::Answered)
+                delivered.bodies.append(body);
+            loop.quit();
+        });
     returned = true;
     QTimer::singleShot(patience, &loop, &QEventLoop::quit);
     if (delivered.calls == 0)
