@@ -3,11 +3,11 @@
 #include "common/Cp1250.h"
 #include "common/widgets/DialogLook.h"
 #include "common/widgets/ElidedLabel.h"
+#include "common/widgets/FileChooser.h"
 #include "common/widgets/LinkLabel.h"
 #include "common/widgets/PlainText.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -250,22 +250,19 @@ void StationSelectionDialog::selectStation(int row)
 
 void StationSelectionDialog::askAndImport()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Importovat rádia"), QString(),
-                                     QStringLiteral("Seznamy skladeb (*.m3u *.m3u8 *.pls);;Všechny soubory (*)"));
-    if (path.isEmpty())
-        return;
-    m_logic.importFrom(path);
-    showStations();
+    askForFile(*this, FileChoice::Open, QStringLiteral("importFileDialog"), QStringLiteral("Importovat rádia"),
+               QStringLiteral("Seznamy skladeb (*.m3u *.m3u8 *.pls);;Všechny soubory (*)"), {},
+               [this](const QString& path) {
+                   m_logic.importFrom(path);
+                   showStations();
+               });
 }
 
 void StationSelectionDialog::askAndExport()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Exportovat rádia"), QStringLiteral("radia.m3u"),
-                                     QStringLiteral("Seznamy skladeb M3U (*.m3u *.m3u8)"));
-    if (!path.isEmpty())
-        m_logic.exportTo(path);
+    askForFile(*this, FileChoice::Save, QStringLiteral("exportFileDialog"), QStringLiteral("Exportovat rádia"),
+               QStringLiteral("Seznamy skladeb M3U (*.m3u *.m3u8)"), QStringLiteral("radia.m3u"),
+               [this](const QString& path) { m_logic.exportTo(path); });
 }
 
 std::optional<Station> StationSelectionDialog::run()

@@ -1,11 +1,10 @@
 #include "dialogs/HistoryDialog.h"
 
 #include "common/widgets/DialogLook.h"
+#include "common/widgets/FileChooser.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
-#include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -103,18 +102,11 @@ void HistoryDialog::showEntries()
     m_saveButton->setEnabled(!m_logic.visible().empty());
 }
 
-// Window-modal and answered by its signal: nothing waits for the file dialog.
 void HistoryDialog::askExportPath()
 {
-    auto* fileDialog = new QFileDialog(this, QStringLiteral("Uložit historii skladeb"), QDir::homePath(),
-                                       QStringLiteral("CSV (*.csv)"));
-    fileDialog->setObjectName(QStringLiteral("saveFileDialog"));
-    fileDialog->setAttribute(Qt::WA_DeleteOnClose);
-    fileDialog->setAcceptMode(QFileDialog::AcceptSave);
-    fileDialog->setDefaultSuffix(QStringLiteral("csv"));
-    fileDialog->selectFile(QStringLiteral("historie.csv"));
-    connect(fileDialog, &QFileDialog::fileSelected, this, [this](const QString& path) { m_logic.exportTo(path); });
-    fileDialog->open();
+    askForFile(*this, FileChoice::Save, QStringLiteral("saveFileDialog"), QStringLiteral("Uložit historii skladeb"),
+               QStringLiteral("CSV (*.csv)"), QStringLiteral("historie.csv"),
+               [this](const QString& path) { m_logic.exportTo(path); });
 }
 
 } // namespace zelvio

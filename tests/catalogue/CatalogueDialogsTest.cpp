@@ -281,18 +281,14 @@ TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
     EXPECT_EQ(dialogs.addResults, QList<bool>{false});
 }
 
-// Answers the file chooser that opens next with `path`, once it is there.
-void chooseFileNext(const QString& path)
+// Answers the file chooser `name` of `dialog` with `path`, as the user's choice does.
+void chooseFile(QWidget& dialog, const char* name, const QString& path)
 {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, path] {
-        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            chooser->selectFile(path);
-            static_cast<QDialog*>(chooser)->accept(); // protected in QFileDialog, public through QDialog
-        }
-    });
-    poll->start(10);
+    auto* chooser = dialog.findChild<QFileDialog*>(QString::fromLatin1(name));
+    ASSERT_NE(chooser, nullptr) << name;
+    EXPECT_TRUE(chooser->isVisible()) << name;
+    Q_EMIT chooser->fileSelected(path);
+    chooser->close();
 }
 
 TEST(CatalogueDialogs, ImportAndExportButtonsWorkOnTheFileChosen)
@@ -307,13 +303,13 @@ TEST(CatalogueDialogs, ImportAndExportButtonsWorkOnTheFileChosen)
 
     ModalGuard guard;
     QTimer::singleShot(0, &select, [&] {
-        chooseFileNext(dialogs.dir.file("gama.m3u"));
         importButton->click();
+        chooseFile(select, "importFileDialog", dialogs.dir.file("gama.m3u"));
         EXPECT_EQ(list->count(), 3) << "the list shows the imported station at once";
         EXPECT_EQ(list->item(2)->text(), "Gama");
 
-        chooseFileNext(dialogs.dir.file("export.m3u"));
         exportButton->click();
+        chooseFile(select, "exportFileDialog", dialogs.dir.file("export.m3u"));
         select.reject();
     });
     (void)select.run();

@@ -133,8 +133,9 @@ TEST(HistoryDialog, FiltersCopiesAndSavesAsTheUserAsks)
                    save->click();
                    auto* files = child<QFileDialog>(shown, "saveFileDialog");
                    ASSERT_NE(files, nullptr);
-                   files->selectFile(dir.file("saved.csv"));
-                   static_cast<QDialog*>(files)->accept(); // public there
+                   EXPECT_TRUE(files->isVisible());
+                   Q_EMIT files->fileSelected(dir.file("saved.csv")); // as the user's choice does
+                   files->close();
                    EXPECT_EQ(dir.read("saved.csv"), historyCsv({someEntries()[1]}));
 
                    close->click();

@@ -154,8 +154,8 @@ TEST(DirectoryApi, BytesThatAreNoUtf8BecomeReplacementCharacters)
 
 TEST(DirectoryApi, AnAnswerThatIsNoArrayCannotBeRead)
 {
-    for (const QByteArray json : {QByteArray(), QByteArray("{}"), QByteArray("[{"), QByteArray("<html>500</html>"),
-                                  QByteArray("\"[]\""), QByteArray(1000, '[')}) {
+    for (const QByteArray& json : {QByteArray(), QByteArray("{}"), QByteArray("[{"), QByteArray("<html>500</html>"),
+                                   QByteArray("\"[]\""), QByteArray(1000, '[')}) {
         const Result<DirectoryPage> page = parseDirectoryPage(json);
         ASSERT_FALSE(page.ok()) << json.left(20).toStdString();
         EXPECT_EQ(page.error().text, u"Odpověď adresáře rádií nelze přečíst");
