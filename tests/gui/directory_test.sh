@@ -2,7 +2,8 @@
 # The station directory through the real program: the fake directory on 127.0.0.1 finds one station whose address is
 # a live Icecast stream. Keys open "Hledat rádio" from the selection dialog, search, play the result as a preview
 # (sound recorded from the null sink, the click counted by the directory) and add it to the catalogue, whose bytes
-# are then checked; the preview is never remembered as the last station. Usage: directory_test.sh <zelvio executable>
+# are then checked; the preview is never the last station, neither in kantovar.ini nor as MPRIS shows it when
+# stopped. Usage: directory_test.sh <zelvio executable>
 set -euo pipefail
 ZELVIO=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -58,9 +59,12 @@ settled() {
     sleep 0.3
     [ "$(picture "$1")" = "$before" ]
 }
+mpris() { playerctl -p zelvio "$@" 2>/dev/null; }
+says() { local want=$1; shift; [ "$("$@")" = "$want" ]; }
 requested() { grep -qF "$1" "$PEER_DIR/requests.log"; }
 
 step "the selection dialog from the play button"
+start_session_bus
 start_zelvio "$ZELVIO"
 window_geometry
 read -r LEFT TOP BWIDTH BHEIGHT < <(control_place "$LAYOUT" KantovarMainForm SBPlay)
@@ -83,6 +87,7 @@ step "play the result as a preview"
 xdotool key alt+p
 wait_until 10 "the click counted by the directory" requested "/json/url/$UUID"
 wait_until 20 "the tone from the null sink" tone_heard
+wait_until 10 "MPRIS naming the preview" says "Želví vysílač" mpris metadata xesam:artist
 
 step "add it to the catalogue"
 xdotool key alt+k
@@ -108,6 +113,11 @@ xdotool key Escape
 wait_until 5 "the search dialog closed" eval '! xdotool search --onlyvisible --name "^Hledat rádio\$"'
 xdotool key Escape
 wait_until 5 "the selection dialog closed" eval '! xdotool search --onlyvisible --name "^Výběr rádia\$"'
+# Stopped, the program shows its last station; the preview was none.
+mpris stop
+wait_until 10 "stopped by playerctl" says Stopped mpris status
+artist=$(mpris metadata xesam:artist || true)
+[ "$artist" != "Želví vysílač" ] || fail "the preview became the last station"
 window_geometry
 read -r LEFT TOP BWIDTH BHEIGHT < <(control_place "$LAYOUT" KantovarMainForm SBClose)
 xdotool mousemove $((X + LEFT + BWIDTH / 2)) $((Y + TOP + BHEIGHT / 2)) click 1
