@@ -7,6 +7,7 @@ Usage: fake_directory.py PORT FIXTURE_DIR LOG_FILE   (PORT 0: one is chosen and 
   cesky    czech.json (Czech and non-UTF-8 names, .pls and .m3u8 addresses)
   chyba    status 500          ticho   never answers (holds the connection for 60 s)
   obri     a 20 MiB answer     smycka  redirects in a loop
+  zive     one station whose address is $DIRECTORY_STREAM_URL (a live stream the test started)
   anything else: empty.json
 /json/url/<uuid> records a click. Every request's path and query and its User-Agent go to LOG_FILE, one line each:
 "<path?query>\t<user agent>"."""
@@ -26,6 +27,17 @@ _lock = threading.Lock()
 def fixture(name):
     with open(os.path.join(FIXTURES, name), "rb") as file:
         return file.read()
+
+
+# The station of "zive": everything fixed but its address, which the test knows only once its stream runs.
+LIVE_STATION = {"stationuuid": "5e1f0a2b-0000-4000-8000-00000000cafe", "name": "Želví vysílač",
+                "homepage": "https://zelva.example/", "tags": "pop,mluvené slovo", "countrycode": "CZ",
+                "codec": "MP3", "bitrate": 128, "clickcount": 42, "lastcheckok": 1}
+
+
+def live():
+    url = os.environ["DIRECTORY_STREAM_URL"]
+    return json.dumps([dict(LIVE_STATION, url=url, url_resolved=url)]).encode()
 
 
 def page(query):
@@ -68,6 +80,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.answer(200, page(query))
         if name == "cesky":
             return self.answer(200, fixture("czech.json"))
+        if name == "zive":
+            return self.answer(200, live())
         if name == "chyba":
             return self.answer(500, b'{"error": "database"}')
         if name == "ticho":
