@@ -43,21 +43,12 @@ cp "$HOME_DIR/kantovar.def" "$PEER_DIR/catalogue.before"
 cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 LAYOUT=$HOME_DIR/skins/default/defskin.osw
 
-# dialog_up <title>: sets DIALOG to the program's visible window of that title.
-dialog_up() { DIALOG=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$DIALOG" ]; }
-# focus <window>: gives it the keyboard focus and waits until it has it.
-focus() {
-    local window=$1
-    xdotool windowfocus "$window" 2>/dev/null || true
-    wait_until 5 "the focus on window $window" eval '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]'
-}
-picture() { import -window "$1" rgb:- 2>/dev/null | md5sum; }
 # settled <window>: its picture stays the same for a third of a second.
 settled() {
     local before
-    before=$(picture "$1")
+    before=$(window_picture "$1")
     sleep 0.3
-    [ "$(picture "$1")" = "$before" ]
+    [ "$(window_picture "$1")" = "$before" ]
 }
 mpris() { playerctl -p zelvio "$@" 2>/dev/null; }
 says() { local want=$1; shift; [ "$("$@")" = "$want" ]; }

@@ -124,3 +124,14 @@ minimize() {
     xdotool mousemove $((X + LEFT + BWIDTH / 2)) $((Y + TOP + BHEIGHT / 2)) click 1
     wait_until 5 "the window hidden and an icon in the notification area" hidden_with_icon
 }
+
+# dialog_up <title>: sets DIALOG to the program's visible window of that title.
+dialog_up() { DIALOG=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$DIALOG" ]; }
+# focus <window>: gives it the keyboard focus and waits until it has it.
+focus() {
+    local window=$1
+    xdotool windowfocus "$window" 2>/dev/null || true
+    wait_until 5 "the focus on window $window" eval '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]'
+}
+# window_picture <window>: a checksum of what the window shows.
+window_picture() { import -window "$1" rgb:- 2>/dev/null | md5sum; }

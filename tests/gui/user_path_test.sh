@@ -77,24 +77,15 @@ click_control() {
     read -r LEFT TOP BWIDTH BHEIGHT < <(control_place "$LAYOUT" "$1" "$2")
     xdotool mousemove $((X + LEFT + BWIDTH / 2)) $((Y + TOP + BHEIGHT / 2)) click 1
 }
-# dialog_up <title>: sets DIALOG to the program's visible window of that title.
-dialog_up() { DIALOG=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$DIALOG" ]; }
 dialog_gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 shoot() { import -window "$1" "$SHOTS/$2.png"; }
-# focus <window>: gives it the keyboard focus and waits until it has it.
-focus() {
-    local window=$1
-    xdotool windowfocus "$window" 2>/dev/null || true
-    wait_until 5 "the focus on window $window" eval '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]'
-}
-picture() { import -window "$1" rgb:- 2>/dev/null | md5sum; }
 # keys_shown <window> <keys...>: presses the keys and waits until the window shows what they changed.
 keys_shown() {
     local window=$1 before
     shift
-    before=$(picture "$window")
+    before=$(window_picture "$window")
     xdotool key "$@"
-    wait_until 5 "window $window redrawn after the keys $*" eval '[ "$(picture "$window")" != "$before" ]'
+    wait_until 5 "window $window redrawn after the keys $*" eval '[ "$(window_picture "$window")" != "$before" ]'
 }
 
 # --- start, and pick the station's second quality in the selection dialog

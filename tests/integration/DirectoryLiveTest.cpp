@@ -3,6 +3,7 @@
 #include "net/CurlHttpClient.h"
 #include "services/DirectoryClient.h"
 
+#include "support/PeerSetting.h"
 #include "support/QtPrinters.h"
 
 #include "Version.h"
@@ -22,10 +23,7 @@ namespace {
 
 QByteArray env(const char* name)
 {
-    const QByteArray value = qgetenv(name);
-    if (value.isEmpty())
-        ADD_FAILURE() << name << " is not set: run this program through tests/integration/directory_live.sh";
-    return value;
+    return peerSetting(name, "directory_live.sh");
 }
 
 // The requests the fake has logged: "path?query<TAB>user agent".

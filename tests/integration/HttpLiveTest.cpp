@@ -4,6 +4,7 @@
 #include "net/CurlHttpClient.h"
 
 #include "support/HttpWait.h"
+#include "support/PeerSetting.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +23,7 @@ namespace {
 
 QByteArray env(const char* name)
 {
-    const QByteArray value = qgetenv(name);
-    if (value.isEmpty())
-        ADD_FAILURE() << name << " is not set: run this program through tests/integration/http_live.sh";
-    return value;
+    return peerSetting(name, "http_live.sh");
 }
 
 QByteArray serverHost()

@@ -5,6 +5,7 @@
 #include "player/StatusCycle.h"
 
 #include "support/FakeStatusView.h"
+#include "support/PeerSetting.h"
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -32,10 +33,7 @@ namespace {
 
 QString env(const char* name)
 {
-    const QString value = qEnvironmentVariable(name);
-    if (value.isEmpty())
-        ADD_FAILURE() << name << " is not set: run this program through tests/integration/player_live.sh";
-    return value;
+    return QString::fromLocal8Bit(peerSetting(name, "player_live.sh"));
 }
 
 // Asks the script for a change to the peers, e.g. "stop /bounce.mp3"; true once it is done.

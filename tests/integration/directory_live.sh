@@ -4,12 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/peers.sh"
 
-TEST_PID=
-cleanup() {
-    if [ -n "$TEST_PID" ]; then kill "$TEST_PID" 2>/dev/null || true; wait "$TEST_PID" 2>/dev/null || true; fi
-    stop_peers
-}
-trap cleanup EXIT
+trap stop_test_program_and_peers EXIT
 
 peers_init
 port=$(free_port)
@@ -22,10 +17,4 @@ wait_until 10 "the fake directory" grep -q "^port" "$PEER_DIR/server.log"
 
 export ZELVIO_DIRECTORY_HOST="127.0.0.1:$port" ZELVIO_DIRECTORY_LOG="$log"
 export ZELVIO_REFUSED_HOST="127.0.0.1:$(free_port)"
-"$@" &
-TEST_PID=$!
-rc=0
-wait "$TEST_PID" || rc=$?
-TEST_PID=
-[ "$rc" -eq 0 ] || cat "$PEER_DIR/server.log" >&2
-exit "$rc"
+run_test_program "$PEER_DIR/server.log" "$@"

@@ -29,6 +29,26 @@ stop_peers() {
     PEER_DIR=
 }
 
+# run_test_program <server log> <program> [args...]: runs the test program beside the peers and exits with its
+# status; the server's log is shown when it fails. The program is stopped with the peers when the script is.
+TEST_PID=
+run_test_program() {
+    local server_log=$1 rc=0
+    shift
+    "$@" &
+    TEST_PID=$!
+    wait "$TEST_PID" || rc=$?
+    TEST_PID=
+    [ "$rc" -eq 0 ] || cat "$server_log" >&2
+    exit "$rc"
+}
+
+# stop_test_program_and_peers: the EXIT trap of a script that runs a test program.
+stop_test_program_and_peers() {
+    if [ -n "$TEST_PID" ]; then kill "$TEST_PID" 2>/dev/null || true; wait "$TEST_PID" 2>/dev/null || true; fi
+    stop_peers
+}
+
 # PulseAudio as a foreground daemon with one null sink; exports PULSE_SERVER for everything started later.
 start_pulse() {
     mkdir -p "$PEER_DIR/pulse" && chmod 700 "$PEER_DIR/pulse"
