@@ -77,7 +77,9 @@ public:
     }
     std::unique_ptr<Pending> get(const HttpRequest&, Done done) override
     {
-        QTimer::singleShot(0, [done = std::move(done), body = m_body] { done(HttpOutcome::Answered, body); });
+        QTimer::singleShot(0, [done = std::move(done), body = m_body] {
+            done(HttpOutcome::Answered, body, HttpDetail{HttpFailure::None, 200});
+        });
         return std::make_unique<Pending>();
     }
 
