@@ -1,5 +1,7 @@
 #include "catalogue/Catalogue.h"
 
+#include "common/Scramble.h"
+
 namespace zelvio {
 Catalogue::Catalogue(const QString& path, IniFile::Reach reach)
     : m_ini(path, reach)
@@ -24,6 +26,11 @@ qint32 Catalogue::count(const QByteArray& station)
 QByteArray Catalogue::qualityName(const QByteArray& station, qint32 n)
 {
     return qualityCaption(m_ini.readString(station, qualityKey(n), "0"));
+}
+
+QByteArray Catalogue::address(const QByteArray& station, qint32 n)
+{
+    return scrambleText(m_ini.readString(station, urlKey(n)), kScrambleKey);
 }
 
 QByteArray Catalogue::qualityCaption(const QByteArray& value)

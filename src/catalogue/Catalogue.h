@@ -19,6 +19,8 @@ public:
     [[nodiscard]] qint32 count(const QByteArray& station);
     // The n-th quality as the lists name it: qualityCaption() of its value, "0 kbps" when missing.
     [[nodiscard]] QByteArray qualityName(const QByteArray& station, qint32 n);
+    // The n-th quality's stream address, unscrambled; empty when missing.
+    [[nodiscard]] QByteArray address(const QByteArray& station, qint32 n);
     // A station exists when its section holds at least one key.
     [[nodiscard]] bool exists(const QByteArray& station);
 

@@ -2,7 +2,6 @@
 
 #include "catalogue/StationOrder.h"
 #include "common/Cp1250.h"
-#include "common/Scramble.h"
 
 #include <algorithm>
 
@@ -15,7 +14,7 @@ Station qualityToPlay(Catalogue& catalogue, const QByteArray& name, const QByteA
     const qint32 count = std::min(catalogue.count(name), Catalogue::kMaxQualities);
     std::optional<Station> first;
     for (qint32 n = 1; n <= count; ++n) {
-        const QByteArray address = scrambleText(catalogue.read(name, Catalogue::urlKey(n)), kScrambleKey);
+        const QByteArray address = catalogue.address(name, n);
         if (address.isEmpty() || (first && address != chosenAddress))
             continue;
         Station quality{name, catalogue.qualityName(name, n), catalogue.read(name, "Type"), address};

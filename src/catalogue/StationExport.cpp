@@ -1,7 +1,6 @@
 #include "catalogue/StationExport.h"
 
 #include "common/Cp1250.h"
-#include "common/Scramble.h"
 #include "settings/AtomicFile.h"
 
 #include <QDir>
@@ -17,7 +16,7 @@ std::vector<PlaylistEntry> exportEntries(Catalogue& catalogue, const QList<QByte
         const QString name = fromCp1250(station);
         const qint32 count = std::min(catalogue.count(station), Catalogue::kMaxQualities);
         for (qint32 n = 1; n <= count; ++n) {
-            const QByteArray url = scrambleText(catalogue.read(station, Catalogue::urlKey(n)), kScrambleKey);
+            const QByteArray url = catalogue.address(station, n);
             if (!url.isEmpty()) // nothing to play, nothing another player could use
                 entries.push_back(
                     {name + QStringLiteral(" (") + fromCp1250(catalogue.qualityName(station, n)) + QLatin1Char(')'),

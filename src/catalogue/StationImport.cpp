@@ -53,7 +53,7 @@ QSet<QByteArray> addressesOf(Catalogue& catalogue)
     for (const QByteArray& station : catalogue.stations()) {
         const qint32 count = std::min(catalogue.count(station), Catalogue::kMaxQualities);
         for (qint32 n = 1; n <= count; ++n)
-            addresses.insert(scrambleText(catalogue.read(station, Catalogue::urlKey(n)), kScrambleKey));
+            addresses.insert(catalogue.address(station, n));
     }
     return addresses;
 }

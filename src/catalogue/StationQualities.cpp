@@ -1,7 +1,5 @@
 #include "catalogue/StationQualities.h"
 
-#include "common/Scramble.h"
-
 #include <algorithm>
 
 namespace zelvio {
@@ -13,8 +11,7 @@ std::vector<Station> qualitiesToTry(Catalogue& catalogue, const Station& chosen)
     std::vector<Station> listed;
     qint32 chosenAt = 0; // its number in the catalogue, 0 when it is not there
     for (qint32 n = 1; n <= count; ++n) {
-        listed.push_back({name, catalogue.qualityName(name, n), chosen.type,
-                          scrambleText(catalogue.read(name, Catalogue::urlKey(n)), kScrambleKey)});
+        listed.push_back({name, catalogue.qualityName(name, n), chosen.type, catalogue.address(name, n)});
         if (chosenAt == 0 && listed.back().url == chosen.url)
             chosenAt = n;
     }
