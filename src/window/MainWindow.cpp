@@ -55,10 +55,10 @@ MainWindow::MainWindow(MessageBoxes& boxes)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , m_boxes(boxes)
 {
+    installWindowAccessibility(); // before a change of a control makes Qt describe it
     setObjectName(QStringLiteral("KantovarForm"));
     setWindowTitle(QStringLiteral("Zelvio"));
     setAccessibleName(QStringLiteral("Zelvio")); // the caption shows the station name at times
-    installWindowAccessibility();
     // Drawn once the window is on the screen: the first picture does not show it.
     connect(this, &MainWindow::firstPainted, this,
             [this] { setWindowIcon(QIcon(QPixmap::fromImage(builtin::programIcon(64)))); });
