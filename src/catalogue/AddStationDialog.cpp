@@ -89,7 +89,7 @@ QWidget* AddStationDialog::createMiddleBand()
     int row = 1;
     const auto addRow = [&](const QString& caption, QWidget* field, bool required) {
         const Qt::Alignment beside = field == m_descMemo ? Qt::AlignTop : Qt::AlignVCenter;
-        grid->addWidget(new QLabel(caption), row, 0, Qt::AlignLeft | beside);
+        grid->addWidget(fieldCaption(caption, field), row, 0, Qt::AlignLeft | beside);
         grid->addWidget(field, row, 1);
         if (required)
             grid->addWidget(requiredMark(), row, 2, beside);

@@ -116,15 +116,16 @@ QWidget* StationSelectionDialog::createMiddleBand()
     left->setSpacing(4);
     left->addLayout(buttons);
     left->addSpacing(4);
-    left->addWidget(new QLabel(QStringLiteral("Seznam rádií:")));
+    left->addWidget(fieldCaption(QStringLiteral("Seznam rádií:"), m_stationList));
     left->addWidget(m_stationList, 1);
-    left->addWidget(new QLabel(QStringLiteral("Vyberte kvalitu:")));
+    left->addWidget(fieldCaption(QStringLiteral("Vyberte kvalitu:"), m_qualityBox));
     left->addWidget(m_qualityBox);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
-    right->addWidget(new QLabel(QStringLiteral("Informace:")));
-    right->addWidget(createInfoPanel(), 1);
+    QWidget* info = createInfoPanel();
+    right->addWidget(fieldCaption(QStringLiteral("Informace:"), info));
+    right->addWidget(info, 1);
 
     auto* columns = new QHBoxLayout(band);
     columns->setContentsMargins(8, 8, 8, 4);
@@ -171,9 +172,9 @@ QWidget* StationSelectionDialog::createInfoPanel()
     m_frequencyMemo = makeMemo(QStringLiteral("FrequencyMemo"));
     m_descMemo = makeMemo(QStringLiteral("DescMemo"));
     m_frequencyMemo->setFixedHeight(44);
-    rows->addRow(new QLabel(QStringLiteral("Vysílací frekvence:")));
+    rows->addRow(fieldCaption(QStringLiteral("Vysílací frekvence:"), m_frequencyMemo));
     rows->addRow(m_frequencyMemo);
-    rows->addRow(new QLabel(QStringLiteral("Popis:")));
+    rows->addRow(fieldCaption(QStringLiteral("Popis:"), m_descMemo));
     rows->addRow(m_descMemo);
     return panel;
 }

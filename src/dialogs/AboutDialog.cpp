@@ -58,6 +58,7 @@ AboutDialog::AboutDialog(QWidget* parent, UrlOpener& urlOpener)
 
     m_infoText = new QPlainTextEdit(this);
     m_infoText->setObjectName(QStringLiteral("Memo1"));
+    m_infoText->setAccessibleName(QStringLiteral("Informace o programu a systému"));
     m_infoText->setReadOnly(true);
     m_infoText->setFrameShape(QFrame::NoFrame);
     m_infoText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

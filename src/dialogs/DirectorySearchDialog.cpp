@@ -59,6 +59,7 @@ DirectorySearchDialog::DirectorySearchDialog(QWidget* parent, DirectorySearch& d
     // Items of a tree widget show their texts as plain text: a name is never read as markup.
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("resultsTreeWidget"));
+    m_list->setAccessibleName(QStringLiteral("Výsledky hledání"));
     m_list->setHeaderLabels({QStringLiteral("Název"), QStringLiteral("Země"), QStringLiteral("Kodek"),
                              QStringLiteral("Datový tok"), QStringLiteral("Oblíbenost")});
     m_list->setRootIsDecorated(false);

@@ -46,6 +46,7 @@ HistoryDialog::HistoryDialog(QWidget* parent, MessageBoxes& boxes)
     // Items of a tree widget show their texts as plain text: a title is never read as markup.
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("historyTreeWidget"));
+    m_list->setAccessibleName(QStringLiteral("Přehrané tituly"));
     m_list->setHeaderLabels({QStringLiteral("Čas"), QStringLiteral("Rádio"), QStringLiteral("Titul")});
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);

@@ -77,6 +77,7 @@ QWidget* SettingsDialog::createSkinsPage()
     m_skinImage->setObjectName(QStringLiteral("SkinImage"));
     m_skinImage->setGeometry({{}, kPreviewSize});
     m_skinImage->setScaledContents(true);
+    m_skinImage->setAccessibleName(QStringLiteral("Náhled skinu"));
     m_noSkinLabel = new QLabel(QStringLiteral("NO SKIN"), previewArea);
     m_noSkinLabel->setObjectName(QStringLiteral("InfoLabel"));
     m_noSkinLabel->setGeometry({{}, kPreviewSize});
@@ -99,7 +100,7 @@ QWidget* SettingsDialog::createSkinsPage()
     details->addStretch();
 
     auto* layout = new QGridLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Seznam skinů:"), page), 0, 0);
+    layout->addWidget(fieldCaption(QStringLiteral("Seznam skinů:"), m_skinList, page), 0, 0);
     layout->addWidget(m_skinList, 1, 0);
     layout->addLayout(details, 1, 1);
     layout->setColumnStretch(0, 1);
@@ -116,6 +117,7 @@ QWidget* SettingsDialog::createUpdatePage()
     m_updatePage.log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_updatePage.log->setReadOnly(true);
     m_updatePage.log->setMaximumBlockCount(UpdatePageView::kLogLines);
+    m_updatePage.log->setAccessibleName(QStringLiteral("Průběh aktualizace"));
     m_updatePage.totals = boldLabel({}, QStringLiteral("CelkLabel"), page);
     setTextColor(m_updatePage.totals, Qt::darkGreen);
     m_updatePage.details = boldLabel({}, QStringLiteral("DetailLabel"), page);

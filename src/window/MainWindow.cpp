@@ -7,6 +7,7 @@
 #include "window/SkinnedImage.h"
 #include "window/TrayPresence.h"
 #include "window/VolumeKnob.h"
+#include "window/WindowAccessibility.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -36,14 +37,28 @@ QString buttonHint(Control button)
     }
 }
 
+// What a screen reader says a status text is.
+QString labelDescription(Control label)
+{
+    switch (label) {
+    case Control::TopLabel: return QStringLiteral("Rádio");
+    case Control::InfoLabel: return QStringLiteral("Titul");
+    case Control::StatusLabel: return QStringLiteral("Stav");
+    case Control::TimeLabel: return QStringLiteral("Čas");
+    default: return {};
+    }
+}
+
 } // namespace
 
 MainWindow::MainWindow(MessageBoxes& boxes)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , m_boxes(boxes)
 {
+    installWindowAccessibility(); // before a change of a control makes Qt describe it
     setObjectName(QStringLiteral("KantovarForm"));
     setWindowTitle(QStringLiteral("Zelvio"));
+    setAccessibleName(QStringLiteral("Zelvio")); // the caption shows the station name at times
     // Drawn once the window is on the screen: the first picture does not show it.
     connect(this, &MainWindow::firstPainted, this,
             [this] { setWindowIcon(QIcon(QPixmap::fromImage(builtin::programIcon(64)))); });
@@ -79,7 +94,9 @@ void MainWindow::createControls()
         auto* text = new ElidedLabel(this); // what streams and skins say is never markup
         text->resize(0, 0); // sized by the layout: showing the window does not measure it in a font it may not keep
         keep(control, text);
+        text->setAccessibleDescription(labelDescription(control)); // once named, which decides its interface
     }
+    label(Control::TimeLabel).setAccessibleName(labelDescription(Control::TimeLabel)); // not announced every second
     label(Control::ProgramNameLabel).setText(QStringLiteral("Zelvio"));
     for (const Control control : kButtons) {
         auto* b = new SkinnedButton(controlName(control), buttonHint(control), this);
@@ -113,6 +130,7 @@ void MainWindow::createControls()
     connect(&button(Control::AboutButton), &QAbstractButton::clicked, this, &MainWindow::aboutRequested);
     connect(m_knob, &VolumeKnob::dragged, this, &MainWindow::volumeDragged);
     connect(m_knob, &VolumeKnob::released, this, &MainWindow::volumeReleased);
+    connect(m_knob, &VolumeKnob::chosen, this, &MainWindow::volumeLevelChosen);
 }
 
 // The menu and its items get fixed object names, as every control of the program does, apart from their captions.

@@ -9,6 +9,7 @@ SkinnedButton::SkinnedButton(const QString& name, const QString& hint, QWidget* 
 {
     setObjectName(name);
     setToolTip(hint);
+    setAccessibleName(hint);
     setFocusPolicy(Qt::NoFocus);
 }
 

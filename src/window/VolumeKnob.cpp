@@ -3,6 +3,7 @@
 #include "skin/Control.h"
 #include "skin/SkinBounds.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -40,6 +41,7 @@ VolumeKnob::VolumeKnob(const SkinnedImage& track, QWidget* parent)
     , m_track(track)
 {
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Hlasitost"));
 }
 
 void VolumeKnob::setValue(int volume)
@@ -48,12 +50,24 @@ void VolumeKnob::setValue(int volume)
         return;
     move(knobLeftFor(volume, m_track.x(), width(), step()), y());
     repaint();
-    showHint(volume);
+    showVolume(volume);
 }
 
-void VolumeKnob::showHint(int volume)
+void VolumeKnob::choose(int volume)
+{
+    setValue(volume);
+    Q_EMIT chosen(volume);
+}
+
+// The hint and a screen reader say the volume the knob stands for.
+void VolumeKnob::showVolume(int volume)
 {
     setToolTip(QString::number(volume));
+    if (volume == m_volume)
+        return;
+    m_volume = volume;
+    QAccessibleValueChangeEvent changed(this, volume);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void VolumeKnob::mousePressEvent(QMouseEvent* event)
@@ -73,7 +87,7 @@ void VolumeKnob::mouseMoveEvent(QMouseEvent* event)
     move(*left, y());
     repaint();
     const int volume = volumeAtKnobLeft(*left, m_track.x(), width(), step());
-    showHint(volume);
+    showVolume(volume);
     Q_EMIT dragged(volume);
 }
 

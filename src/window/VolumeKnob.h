@@ -28,12 +28,18 @@ public:
 
     // Puts the knob where the volume stands on the track; ignored while the knob is held.
     void setValue(int volume);
+    // A volume chosen without the mouse (by a screen reader): shown, then handed on.
+    void choose(int volume);
+    // The volume the knob stands for.
+    [[nodiscard]] int value() const { return m_volume; }
 
 Q_SIGNALS:
     // At every move of a drag that moved the knob.
     void dragged(int volume);
     // The knob was let go.
     void released();
+    // A volume chosen by choose().
+    void chosen(int volume);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -42,9 +48,10 @@ protected:
 
 private:
     [[nodiscard]] float step() const { return volumeStep(m_track.width()); }
-    void showHint(int volume);
+    void showVolume(int volume);
 
     const SkinnedImage& m_track;
+    int m_volume = 0;
     int m_grabX = 0;
     bool m_held = false;
 };

@@ -10,6 +10,7 @@
 #include "support/FakeUrlOpener.h"
 #include "support/TempDir.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QEnterEvent>
@@ -404,6 +405,43 @@ TEST(CatalogueDialogs, InformationThatDoesNotFitEndsWithAMarkAndShowsWholeAsATip
         EXPECT_GT(shown.size(), 8) << "as much as fits is shown";
         EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
     }
+}
+
+} // namespace
+
+namespace {
+
+// A screen reader tells each field of the two dialogs by the caption beside it: the caption labels the field (Qt on
+// Linux names a combo box by its value and gives the caption as its label), and a list is named by its caption.
+TEST(CatalogueDialogs, FieldsAreLabelledByTheirCaptionsForScreenReaders)
+{
+    Dialogs dialogs(kStations);
+    const auto labelOf = [](QAccessibleInterface& field) {
+        const auto labels = field.relations(QAccessible::Label);
+        return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+    };
+    const std::tuple<QWidget*, const char*, const char*> fields[] = {
+        {&dialogs.select, "CBQuality", "Vyberte kvalitu:"},
+        {&dialogs.select, "InfoPanel", "Informace:"},
+        {&dialogs.select, "FrequencyMemo", "Vysílací frekvence:"},
+        {&dialogs.select, "DescMemo", "Popis:"},
+        {&dialogs.add, "NewRadioEdit", "Název rádia:"},
+        {&dialogs.add, "CBQuality", "Kvalita:"},
+        {&dialogs.add, "URLEdit", "URL:"},
+        {&dialogs.add, "OwnerEdit", "Vlastník:"},
+        {&dialogs.add, "TechEdit", "Tech:"},
+        {&dialogs.add, "TypeEdit", "Typ rádia:"},
+        {&dialogs.add, "LocationEdit", "Umístění:"},
+        {&dialogs.add, "DescMemo", "Popis:"},
+    };
+    for (const auto& [dialog, name, caption] : fields) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(control<QWidget>(*dialog, name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(labelOf(*field), QString::fromUtf8(caption)) << name;
+    }
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(control<QWidget>(dialogs.select, "LBRadios"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Seznam rádií"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/widgets/DialogLook.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -79,6 +80,18 @@ QWidget* makeHeaderBand(const QString& title, const QStringList& lines, const QL
         row->addWidget(image, 0, Qt::AlignVCenter);
     }
     return band;
+}
+
+QLabel* fieldCaption(const QString& text, QWidget* field, QWidget* parent)
+{
+    auto* caption = new QLabel(text, parent);
+    caption->setBuddy(field);
+    if (qobject_cast<QAbstractItemView*>(field)) {
+        QString words = text;
+        words.remove(QLatin1Char('&'));
+        field->setAccessibleName(words.endsWith(QLatin1Char(':')) ? words.chopped(1) : words);
+    }
+    return caption;
 }
 
 void setFieldBackground(QWidget* field, const QColor& colour)

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QStringList>
 
+class QLabel;
 class QShowEvent;
 class QWidget;
 
@@ -12,6 +13,10 @@ namespace zelvio {
 // The light blue-white band at the top of the dialogs: a bold title over a few lines of text, with
 // pictures on the right.
 [[nodiscard]] QWidget* makeHeaderBand(const QString& title, const QStringList& lines, const QList<QPixmap>& pictures);
+
+// A caption for a field, with the field as its buddy: a screen reader names the field by it and a mnemonic in it
+// reaches the field. Lists take no name from a buddy, so a list is named by the caption's words.
+[[nodiscard]] QLabel* fieldCaption(const QString& text, QWidget* field, QWidget* parent = nullptr);
 
 // Colours of the dialogs' fields and captions.
 inline const QColor kSilver(192, 192, 192);
