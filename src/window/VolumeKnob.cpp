@@ -40,6 +40,7 @@ VolumeKnob::VolumeKnob(const SkinnedImage& track, QWidget* parent)
     , m_track(track)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus); // its keys are the window's: the volume is the player's, not the knob's
 }
 
 void VolumeKnob::setValue(int volume)
