@@ -131,6 +131,13 @@ QPixmap portalLogo()
     return logo({89, 33}, QColor(70, 130, 200), QColor(20, 60, 130), QStringLiteral("portál"), 16);
 }
 
+QLabel* buddyLabel(const QString& caption, QWidget* field)
+{
+    auto* label = new QLabel(caption);
+    label->setBuddy(field);
+    return label;
+}
+
 void setTextColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();

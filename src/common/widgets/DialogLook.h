@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QStringList>
 
+class QLabel;
 class QShowEvent;
 class QWidget;
 
@@ -34,6 +35,9 @@ void keepCentredOnOwner(QWidget& dialog);
 [[nodiscard]] QPixmap programBanner(); // 89 x 33, the program's name
 [[nodiscard]] QPixmap makerLogo();     // 105 x 89
 [[nodiscard]] QPixmap portalLogo();    // 89 x 33
+
+// A field's caption whose underlined letter (after "&" in `caption`) takes the focus to `field` with Alt.
+[[nodiscard]] QLabel* buddyLabel(const QString& caption, QWidget* field);
 
 void setTextColor(QWidget* widget, const QColor& color);
 void setBold(QWidget* widget);
