@@ -18,6 +18,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <utility>
 
 namespace zelvio {
@@ -55,6 +56,8 @@ Controller::Controller(const Platform& platform, std::unique_ptr<MediaPlayer> pl
     // What killed writes left behind goes once the window is on the screen: the start does not wait for it.
     connect(&m_window, &MainWindow::firstPainted, this, [dir = platform.programDir] { removeUnfinishedWrites(dir); });
     connect(&m_window, &MainWindow::playRequested, this, &Controller::chooseAndPlay);
+    connect(&m_window, &MainWindow::playOrStopRequested, this, &Controller::playOrStop);
+    connect(&m_window, &MainWindow::volumeStepRequested, this, &Controller::changeVolumeBy);
     connect(&m_window, &MainWindow::nextRequested, this, &Controller::playNext);
     connect(&m_window, &MainWindow::previousRequested, this, &Controller::playPrevious);
     connect(&m_window, &MainWindow::stopRequested, this, &Controller::stop);
@@ -236,6 +239,11 @@ void Controller::setVolume(int volume)
     storeVolume();
 }
 
+void Controller::changeVolumeBy(int change)
+{
+    setVolume(std::clamp(m_volume + change, 0, 100));
+}
+
 void Controller::switchOffIn(int minutes)
 {
     if (minutes == 0)
@@ -302,6 +310,16 @@ void Controller::stop()
     m_playback.stop();
     m_switchOff.cancel(); // after the stop: a faded player gets its level back only once it is closed
     announcePlayback();
+}
+
+void Controller::playOrStop()
+{
+    if (!m_playback.stopped())
+        stop();
+    else if (!m_lastStation.isEmpty())
+        resume();
+    else
+        chooseAndPlay();
 }
 
 void Controller::toggleSize()

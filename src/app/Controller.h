@@ -78,6 +78,8 @@ public:
     // More than one station in the catalogue to step through; read anew after the catalogue may have changed.
     [[nodiscard]] bool hasStationsToStep();
     void stop();
+    // Stops what plays; when nothing does, plays the last station, or lets the user choose one when there is none.
+    void playOrStop();
     void toggleSize();
     void openSettings();
     void openAbout();
@@ -85,6 +87,8 @@ public:
     void openHistory();
     void closeProgram();
     void setVolume(int volume);
+    // The volume so much up or down, kept within 0 to 100, and stored as any chosen volume is.
+    void changeVolumeBy(int change);
     // Switches the radio off after so many minutes from now; 0 cancels.
     void switchOffIn(int minutes);
     // Another start asked for the program: the window comes back from the tray or the taskbar and to the front,

@@ -59,8 +59,8 @@ AddStationDialog::AddStationDialog(QWidget* parent, QString cataloguePath, Messa
 QWidget* AddStationDialog::createMiddleBand()
 {
     auto* band = new QWidget;
-    m_newStationButton = named(new QRadioButton(QStringLiteral("Nové rádio")), QStringLiteral("RBNew"));
-    m_newQualityButton = named(new QRadioButton(QStringLiteral("Nová kvalita")), QStringLiteral("RBQuality"));
+    m_newStationButton = named(new QRadioButton(QStringLiteral("&Nové rádio")), QStringLiteral("RBNew"));
+    m_newQualityButton = named(new QRadioButton(QStringLiteral("Nová k&valita")), QStringLiteral("RBQuality"));
     m_newStationButton->setChecked(true);
     m_nameEdit = named(new QLineEdit, QStringLiteral("NewRadioEdit"));
     m_qualityBox = named(new QComboBox, QStringLiteral("CBQuality"));
@@ -95,18 +95,18 @@ QWidget* AddStationDialog::createMiddleBand()
             grid->addWidget(requiredMark(), row, 2, beside);
         ++row;
     };
-    addRow(QStringLiteral("Název rádia:"), m_nameEdit, true);
-    addRow(QStringLiteral("Kvalita:"), m_qualityBox, true);
-    addRow(QStringLiteral("URL:"), m_urlEdit, true);
+    addRow(QStringLiteral("Název &rádia:"), m_nameEdit, true);
+    addRow(QStringLiteral("&Kvalita:"), m_qualityBox, true);
+    addRow(QStringLiteral("&URL:"), m_urlEdit, true);
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     grid->addWidget(line, row++, 0, 1, 3);
-    addRow(QStringLiteral("Vlastník:"), m_ownerEdit, false);
-    addRow(QStringLiteral("Tech:"), m_techEdit, false);
-    addRow(QStringLiteral("Typ rádia:"), m_typeEdit, true);
-    addRow(QStringLiteral("Umístění:"), m_locationEdit, false);
-    addRow(QStringLiteral("Popis:"), m_descMemo, false);
+    addRow(QStringLiteral("V&lastník:"), m_ownerEdit, false);
+    addRow(QStringLiteral("&Tech:"), m_techEdit, false);
+    addRow(QStringLiteral("T&yp rádia:"), m_typeEdit, true);
+    addRow(QStringLiteral("U&místění:"), m_locationEdit, false);
+    addRow(QStringLiteral("P&opis:"), m_descMemo, false);
     grid->setRowStretch(row - 1, 1);
 
     connect(m_newStationButton, &QRadioButton::clicked, this, &AddStationDialog::chooseMode);
@@ -117,9 +117,9 @@ QWidget* AddStationDialog::createMiddleBand()
 QWidget* AddStationDialog::createBottomBand()
 {
     auto* band = new QWidget;
-    m_addButton = named(new QPushButton(QStringLiteral("Přidat")), QStringLiteral("AddButton"));
+    m_addButton = named(new QPushButton(QStringLiteral("&Přidat")), QStringLiteral("AddButton"));
     m_addButton->setDefault(true);
-    m_stornoButton = named(new QPushButton(QStringLiteral("Storno")), QStringLiteral("StornoButton"));
+    m_stornoButton = named(new QPushButton(QStringLiteral("&Storno")), QStringLiteral("StornoButton"));
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(12, 4, 12, 8);
     row->addStretch(1);

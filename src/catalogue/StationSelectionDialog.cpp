@@ -98,8 +98,8 @@ StationSelectionDialog::StationSelectionDialog(QWidget* parent, QString programD
 QWidget* StationSelectionDialog::createMiddleBand()
 {
     auto* band = new QWidget;
-    m_addButton = makeButton(QStringLiteral("Přidat nové / kvalitu"), QStringLiteral("AddButton"));
-    m_deleteButton = makeButton(QStringLiteral("Smazat označené"), QStringLiteral("DeleteButton"));
+    m_addButton = makeButton(QStringLiteral("&Přidat nové / kvalitu"), QStringLiteral("AddButton"));
+    m_deleteButton = makeButton(QStringLiteral("S&mazat označené"), QStringLiteral("DeleteButton"));
     m_stationList = new QListWidget;
     m_stationList->setObjectName(QStringLiteral("LBRadios"));
     m_stationList->setFont(boldFont(m_stationList));
@@ -116,9 +116,9 @@ QWidget* StationSelectionDialog::createMiddleBand()
     left->setSpacing(4);
     left->addLayout(buttons);
     left->addSpacing(4);
-    left->addWidget(fieldCaption(QStringLiteral("Seznam rádií:"), m_stationList));
+    left->addWidget(fieldCaption(QStringLiteral("Seznam &rádií:"), m_stationList));
     left->addWidget(m_stationList, 1);
-    left->addWidget(fieldCaption(QStringLiteral("Vyberte kvalitu:"), m_qualityBox));
+    left->addWidget(fieldCaption(QStringLiteral("Vyberte &kvalitu:"), m_qualityBox));
     left->addWidget(m_qualityBox);
 
     auto* right = new QVBoxLayout;
@@ -172,9 +172,9 @@ QWidget* StationSelectionDialog::createInfoPanel()
     m_frequencyMemo = makeMemo(QStringLiteral("FrequencyMemo"));
     m_descMemo = makeMemo(QStringLiteral("DescMemo"));
     m_frequencyMemo->setFixedHeight(44);
-    rows->addRow(fieldCaption(QStringLiteral("Vysílací frekvence:"), m_frequencyMemo));
+    rows->addRow(fieldCaption(QStringLiteral("Vysílací &frekvence:"), m_frequencyMemo));
     rows->addRow(m_frequencyMemo);
-    rows->addRow(fieldCaption(QStringLiteral("Popis:"), m_descMemo));
+    rows->addRow(fieldCaption(QStringLiteral("P&opis:"), m_descMemo));
     rows->addRow(m_descMemo);
     return panel;
 }
@@ -188,10 +188,10 @@ void StationSelectionDialog::setSearchDirectory(StationSelectionLogic::SearchDir
 QWidget* StationSelectionDialog::createBottomBand()
 {
     auto* band = new QWidget;
-    m_playButton = makeButton(QStringLiteral("Spustit"), QStringLiteral("PlayButton"));
+    m_playButton = makeButton(QStringLiteral("&Spustit"), QStringLiteral("PlayButton"));
     m_playButton->setFont(boldFont(m_playButton));
     m_playButton->setDefault(true);
-    m_stornoButton = makeButton(QStringLiteral("Storno"), QStringLiteral("StornoButton"));
+    m_stornoButton = makeButton(QStringLiteral("S&torno"), QStringLiteral("StornoButton"));
     m_importButton = makeButton(QStringLiteral("&Importovat…"), QStringLiteral("ImportButton"));
     m_exportButton = makeButton(QStringLiteral("&Exportovat…"), QStringLiteral("ExportButton"));
     m_searchButton = makeButton(QStringLiteral("&Hledat v adresáři…"), QStringLiteral("SearchDirectoryButton"));

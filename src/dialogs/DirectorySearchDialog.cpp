@@ -147,7 +147,7 @@ bool DirectorySearchDialog::run(const std::optional<QByteArray>& selectedStation
     m_brokenBox->setChecked(false);
     // A name is a mnemonic's "&" nowhere: doubled, it shows as it is.
     const QString station = selectedStation ? fromCp1250(*selectedStation) : QString();
-    m_asQualityBox->setText(QStringLiteral("Přidat jako další kvalitu rádia „%1“")
+    m_asQualityBox->setText(QStringLiteral("Přidat jako další k&valitu rádia „%1“")
                                 .arg(QString(station).replace(QLatin1Char('&'), QStringLiteral("&&"))));
     m_asQualityBox->setChecked(false);
     m_asQualityBox->setVisible(selectedStation.has_value());

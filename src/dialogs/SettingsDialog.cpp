@@ -100,7 +100,7 @@ QWidget* SettingsDialog::createSkinsPage()
     details->addStretch();
 
     auto* layout = new QGridLayout(page);
-    layout->addWidget(fieldCaption(QStringLiteral("Seznam skinů:"), m_skinList, page), 0, 0);
+    layout->addWidget(fieldCaption(QStringLiteral("Seznam s&kinů:"), m_skinList, page), 0, 0);
     layout->addWidget(m_skinList, 1, 0);
     layout->addLayout(details, 1, 1);
     layout->setColumnStretch(0, 1);
@@ -122,7 +122,7 @@ QWidget* SettingsDialog::createUpdatePage()
     setTextColor(m_updatePage.totals, Qt::darkGreen);
     m_updatePage.details = boldLabel({}, QStringLiteral("DetailLabel"), page);
     setTextColor(m_updatePage.details, kNavy);
-    m_updateButton = new QPushButton(QStringLiteral("Aktualizovat rádia"), page);
+    m_updateButton = new QPushButton(QStringLiteral("&Aktualizovat rádia"), page);
     m_updateButton->setObjectName(QStringLiteral("UpdateButton"));
     connect(m_updateButton, &QPushButton::clicked, this, &SettingsDialog::startUpdate);
     auto* names = new QListWidget(page); // the names of an update's stations, never shown
@@ -146,13 +146,13 @@ QWidget* SettingsDialog::createUpdatePage()
 QWidget* SettingsDialog::createOptionsPage()
 {
     auto* page = new QWidget;
-    m_autoRunBox = new QCheckBox(QStringLiteral("Při startu spustit naposledy přehrávané rádio "), page);
+    m_autoRunBox = new QCheckBox(QStringLiteral("&Při startu spustit naposledy přehrávané rádio "), page);
     m_autoRunBox->setObjectName(QStringLiteral("CBAutorun"));
-    m_newVersionBox = new QCheckBox(QStringLiteral("Oznamovat vydání novější verze programu Zelvio"), page);
+    m_newVersionBox = new QCheckBox(QStringLiteral("Oznamovat vydání &novější verze programu Zelvio"), page);
     m_newVersionBox->setObjectName(QStringLiteral("CBNewVersion"));
-    m_inhibitSleepBox = new QCheckBox(QStringLiteral("Nedovolit uspání počítače během přehrávání"), page);
+    m_inhibitSleepBox = new QCheckBox(QStringLiteral("Nedovolit &uspání počítače během přehrávání"), page);
     m_inhibitSleepBox->setObjectName(QStringLiteral("CBInhibitSleep"));
-    m_titleNotifyBox = new QCheckBox(QStringLiteral("Oznamovat nový titul"), page);
+    m_titleNotifyBox = new QCheckBox(QStringLiteral("Oznamovat nový &titul"), page);
     m_titleNotifyBox->setObjectName(QStringLiteral("CBTitleNotify"));
     auto* layout = new QVBoxLayout(page);
     for (QCheckBox* box : {m_autoRunBox, m_newVersionBox, m_inhibitSleepBox, m_titleNotifyBox}) {
@@ -170,9 +170,9 @@ QWidget* SettingsDialog::createButtons()
 {
     auto* panel = new QWidget(this);
     panel->setFixedHeight(41);
-    m_okButton = new QPushButton(QStringLiteral("OK"), panel);
+    m_okButton = new QPushButton(QStringLiteral("&OK"), panel);
     m_okButton->setObjectName(QStringLiteral("OKButton"));
-    m_cancelButton = new QPushButton(QStringLiteral("Storno"), panel);
+    m_cancelButton = new QPushButton(QStringLiteral("&Storno"), panel);
     m_cancelButton->setObjectName(QStringLiteral("StornoButton"));
     for (QPushButton* button : {m_okButton, m_cancelButton})
         button->setAutoDefault(false); // Enter must not close the dialog

@@ -3,17 +3,19 @@
 #include "common/widgets/ElidedLabel.h"
 #include "common/widgets/PlainText.h"
 #include "skin/BuiltInSkin.h"
+#include "window/FocusRing.h"
 #include "window/SkinnedButton.h"
 #include "window/SkinnedImage.h"
 #include "window/TrayPresence.h"
 #include "window/VolumeKnob.h"
 #include "window/WindowAccessibility.h"
+#include "window/WindowKeys.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -69,9 +71,9 @@ MainWindow::MainWindow(MessageBoxes& boxes)
     setAutoFillBackground(true);
     createControls();
     createTrayMenu();
-    auto* historyKey = new QShortcut(QKeySequence(Qt::Key_H), this);
-    historyKey->setObjectName(QStringLiteral("historyShortcut"));
-    connect(historyKey, &QShortcut::activated, this, &MainWindow::historyRequested);
+    // The window itself holds the focus until Tab moves it to a control, and takes it back at a click: its keys
+    // (Space, Enter) then act on the program rather than on a button that happens to come first.
+    setFocusPolicy(Qt::ClickFocus);
     m_tray = std::make_unique<TrayPresence>(*this, m_trayMenu);
 }
 
@@ -111,6 +113,12 @@ void MainWindow::createControls()
     m_knob->setImage(builtin::volumeKnob());
     m_knob->move(builtin::place(Control::VolumeKnob).topLeft());
     keep(Control::VolumeKnob, m_knob);
+    // Tab follows the buttons' meaning (play, stop, settings, about, size, minimize, close) and then the volume,
+    // whatever places a skin gives them: the same order in every skin and size.
+    m_focusRing = new FocusRing(this);
+    for (const Control c : kButtons)
+        m_focusRing->watch(control(c));
+    m_focusRing->watch(*m_knob, m_track);
 
     // The built-in look costs nothing until it is seen: a skin normally replaces it before the first paint.
     m_picture->setDeferredImage(builtin::kWindowSize, builtin::windowPicture);
@@ -284,6 +292,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
+    setFocus(Qt::OtherFocusReason); // before the first activation would hand it to the first button
     Q_EMIT firstShown();
     // What the start-up did not lay out or outline keeps the built-in look.
     if (!m_laidOut)
@@ -353,6 +362,20 @@ int MainWindow::screenPixelsPerInch() const
 {
     const QScreen* s = screen();
     return s ? qRound(s->logicalDotsPerInch()) : 96;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (WindowKeys::request(event->key(), event->modifiers(), m_knob->hasFocus())) {
+    case KeyRequest::PlayOrStop: Q_EMIT playOrStopRequested(); break;
+    case KeyRequest::ChooseStation: Q_EMIT playRequested(); break;
+    case KeyRequest::VolumeUp: Q_EMIT volumeStepRequested(kVolumeKeyStep); break;
+    case KeyRequest::VolumeDown: Q_EMIT volumeStepRequested(-kVolumeKeyStep); break;
+    case KeyRequest::ToggleSize: Q_EMIT sizeToggleRequested(); break;
+    case KeyRequest::History: Q_EMIT historyRequested(); break;
+    case KeyRequest::HideToTray: minimize(); break;
+    case KeyRequest::None: QWidget::keyPressEvent(event); break;
+    }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

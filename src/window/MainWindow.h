@@ -17,6 +17,7 @@ class QLabel;
 
 namespace zelvio {
 
+class FocusRing;
 class SkinnedButton;
 class SkinnedImage;
 class TrayPresence;
@@ -74,6 +75,8 @@ Q_SIGNALS:
     // The window's first picture is on the screen: what it did not need can follow.
     void firstPainted();
     void playRequested();
+    // Space on the window: stop what plays, else play the last station (or choose one when there is none).
+    void playOrStopRequested();
     // The next or previous station of the catalogue, from the tray menu.
     void nextRequested();
     void previousRequested();
@@ -86,6 +89,8 @@ Q_SIGNALS:
     void volumeLevelChosen(int volume);
     void volumeDragged(int volume);
     void volumeReleased();
+    // A volume key: so much up (or down, when negative) from the present volume.
+    void volumeStepRequested(int change);
     // Switch the radio off after so many minutes from now; 0 cancels.
     void switchOffRequested(int minutes);
     // The window is closing: playback is to stop before the placement is stored.
@@ -99,6 +104,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -118,6 +124,7 @@ private:
     SkinnedImage* m_picture = nullptr;
     SkinnedImage* m_track = nullptr;
     VolumeKnob* m_knob = nullptr;
+    FocusRing* m_focusRing = nullptr;
     QMenu m_trayMenu;
     std::array<QAction*, SwitchOffTimer::kChoices.size()> m_switchOffChoices{};
     QAction* m_switchOffCancel = nullptr;

@@ -1,5 +1,6 @@
 #include "window/SkinnedButton.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace zelvio {
@@ -10,7 +11,8 @@ SkinnedButton::SkinnedButton(const QString& name, const QString& hint, QWidget* 
     setObjectName(name);
     setToolTip(hint);
     setAccessibleName(hint);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click gives no focus, so the ring drawn for the keyboard never follows the mouse.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void SkinnedButton::setGlyph(const QImage& glyph)
@@ -45,6 +47,15 @@ void SkinnedButton::paintEvent(QPaintEvent*)
         p.drawLine(r.bottomLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomRight());
     }
+}
+
+// Space presses a button in every style; Enter does too here, as the window has no default button to take it.
+void SkinnedButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        click();
+    else
+        QAbstractButton::keyPressEvent(event);
 }
 
 void SkinnedButton::enterEvent(QEnterEvent* event)

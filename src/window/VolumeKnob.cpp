@@ -42,6 +42,7 @@ VolumeKnob::VolumeKnob(const SkinnedImage& track, QWidget* parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Hlasitost"));
+    setFocusPolicy(Qt::TabFocus); // its keys are the window's: the volume is the player's, not the knob's
 }
 
 void VolumeKnob::setValue(int volume)

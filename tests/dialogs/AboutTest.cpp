@@ -109,8 +109,8 @@ TEST(AboutDialog, ShowsTheVersionOfTheRunningFileAndTheFactsOfEachOpening)
     EXPECT_EQ(first.lines.value(0), QStringLiteral("Přehrávač internetových rádií verze 1.4"));
     EXPECT_EQ(first.title, QStringLiteral("Zelvio 1.4"));
     EXPECT_EQ(first.version, QStringLiteral("[1.4.2.27]")); // this test program is stamped as the program is
-    for (const char* line :
-         {"Název počítače     : stroj", "Přihlášený uživatel: jana", "Skin: alfa", "Autor skinu: ????"})
+    for (const char* line : {"Název počítače     : stroj", "Přihlášený uživatel: jana", "Skin: alfa",
+                             "Autor skinu: ????", "Mezerník – přehrát / zastavit"})
         EXPECT_TRUE(first.lines.contains(QString::fromUtf8(line))) << line;
     EXPECT_EQ(first.lines.last(), QString()); // the text ends with an empty line
     const qsizetype requirements = first.lines.indexOf(QStringLiteral("Softwarové požadavky"));

@@ -330,7 +330,7 @@ TEST(DirectorySearchDialog, ShowsResultsAsPlainTextAndItsButtonsHaveTheirMnemoni
                    EXPECT_EQ(list->topLevelItem(0)->text(3), "128 kbps");
                    EXPECT_EQ(child<QLabel>(shown, "statusLabel")->textFormat(), Qt::PlainText);
                    EXPECT_EQ(child<QCheckBox>(shown, "asQualityCheckBox")->text(),
-                             "Přidat jako další kvalitu rádia „Rock && Pop“");
+                             "Přidat jako další k&valitu rádia „Rock && Pop“");
 
                    EXPECT_EQ(child<QPushButton>(shown, "playButton")->text(), "&Přehrát");
                    EXPECT_EQ(child<QPushButton>(shown, "addButton")->text(), "Přidat do &katalogu");

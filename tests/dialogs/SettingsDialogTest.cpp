@@ -153,11 +153,11 @@ TEST(SettingsDialog, TheSleepAndNotificationBoxesShowTheirOptionsAndHandBackThei
     };
     const Case cases[] = {
         {"CBInhibitSleep",
-         QStringLiteral("Nedovolit uspání počítače během přehrávání"),
+         QStringLiteral("Nedovolit &uspání počítače během přehrávání"),
          {true, false, true, false},
          {true, false, false, false}},
         {"CBTitleNotify",
-         QStringLiteral("Oznamovat nový titul"),
+         QStringLiteral("Oznamovat nový &titul"),
          {true, false, false, true},
          {true, false, false, false}},
     };

@@ -1,15 +1,19 @@
 #include "window/MainWindow.h"
 #include "skin/BuiltInSkin.h"
+#include "window/FocusRing.h"
 #include "window/TrayPresence.h"
 
 #include "support/FakeMessageBoxes.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +193,187 @@ TEST(MainWindow, TheHKeyAsksForTheTitleHistory)
     EXPECT_EQ(histories.count(), 1);
 }
 
+// Keys go where the application sends them: to the control that has the focus, else to the active window.
+void press(MainWindow& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &window, Qt::Key(key), modifiers);
+}
+
+void activate(MainWindow& window)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+QString focusedName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+TEST(MainWindowKeys, TabFollowsTheButtonsMeaningThenTheVolumeAndSkipsHiddenButtons)
+{
+    ShownWindow shown;
+    activate(shown.window);
+    const auto visit = [&shown](int key, int times) {
+        QStringList names;
+        for (int i = 0; i < times; ++i) {
+            press(shown.window, key);
+            names << focusedName();
+        }
+        return names;
+    };
+    EXPECT_EQ(visit(Qt::Key_Tab, 9),
+              (QStringList{"SBPlay", "SBStop", "SBSettings", "SBAbout", "SBSlim", "SBMinimize", "SBClose", "IMVolume",
+                           "SBPlay"}));
+    shown.window.setMainOnlyControlsVisible(false); // the slim size
+    EXPECT_EQ(visit(Qt::Key_Backtab, 6),
+              (QStringList{"IMVolume", "SBClose", "SBMinimize", "SBSlim", "SBStop", "SBPlay"}));
+}
+
+TEST(MainWindowKeys, WithoutAFocusedButtonTheKeysAskTheWindowForTheirRequests)
+{
+    struct Case
+    {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool onVolume; // the volume has the focus, reached by Shift+Tab
+        const char* signal;
+        QVariantList arguments;
+    };
+    const Case cases[] = {
+        {"Space", Qt::Key_Space, {}, false, SIGNAL(playOrStopRequested()), {}},
+        {"Enter", Qt::Key_Return, {}, false, SIGNAL(playRequested()), {}},
+        {"Up", Qt::Key_Up, {}, false, SIGNAL(volumeStepRequested(int)), {5}},
+        {"the keypad's -", Qt::Key_Minus, Qt::KeypadModifier, false, SIGNAL(volumeStepRequested(int)), {-5}},
+        {"Left on the volume", Qt::Key_Left, {}, true, SIGNAL(volumeStepRequested(int)), {-5}},
+        {"Right on the volume", Qt::Key_Right, {}, true, SIGNAL(volumeStepRequested(int)), {5}},
+        {"S", Qt::Key_S, {}, false, SIGNAL(sizeToggleRequested()), {}},
+        {"H", Qt::Key_H, {}, false, SIGNAL(historyRequested()), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownWindow shown;
+        activate(shown.window);
+        if (c.onVolume)
+            press(shown.window, Qt::Key_Backtab);
+        QSignalSpy requests(&shown.window, c.signal);
+        QSignalSpy plays(&shown.window, &MainWindow::playRequested);
+        press(shown.window, c.key, c.modifiers);
+        ASSERT_EQ(requests.count(), 1);
+        EXPECT_EQ(requests[0], c.arguments);
+        if (c.key != Qt::Key_Return) {
+            EXPECT_EQ(plays.count(), 0);
+        }
+    }
+}
+
+TEST(MainWindowKeys, EscapeHidesTheWindowAsTheMinimizeButtonDoes)
+{
+    ShownWindow shown;
+    activate(shown.window);
+    press(shown.window, Qt::Key_Escape);
+    EXPECT_TRUE(shown.window.isMinimized()); // the offscreen platform has no notification area
+}
+
+TEST(MainWindowKeys, SpaceAndEnterPressTheFocusedButtonRatherThanPlayOrChoose)
+{
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Space, Qt::NoModifier}, std::pair{Qt::Key_Return, Qt::NoModifier},
+          std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        ShownWindow shown;
+        activate(shown.window);
+        press(shown.window, Qt::Key_Tab);
+        press(shown.window, Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), "SBStop");
+        QSignalSpy stops(&shown.window, &MainWindow::stopRequested);
+        QSignalSpy playOrStops(&shown.window, &MainWindow::playOrStopRequested);
+        QSignalSpy plays(&shown.window, &MainWindow::playRequested);
+        press(shown.window, key, modifiers);
+        EXPECT_EQ(stops.count(), 1);
+        EXPECT_EQ(playOrStops.count() + plays.count(), 0);
+    }
+}
+
+QRect ringRect(const MainWindow& window)
+{
+    const auto* ring = window.findChild<FocusRing*>();
+    return ring ? ring->ringRect() : QRect(0, 0, -1, -1);
+}
+
+TEST(FocusRing, ShowsOnlyWhileTheFocusCameByTheKeyboard)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(ShownWindow&)> act;
+        std::optional<Control> ringAround; // with the volume's track beside the knob
+    };
+    const Case cases[] = {
+        {"Tab", [](ShownWindow& s) { press(s.window, Qt::Key_Tab); }, Control::PlayButton},
+        {"Shift+Tab", [](ShownWindow& s) { press(s.window, Qt::Key_Backtab); }, Control::VolumeKnob},
+        {"the focus given by the program",
+         [](ShownWindow& s) { s.control(Control::StopButton).setFocus(Qt::OtherFocusReason); }, std::nullopt},
+        {"a click on the button that has the focus",
+         [](ShownWindow& s) {
+             press(s.window, Qt::Key_Tab);
+             QTest::mouseClick(&s.control(Control::PlayButton), Qt::LeftButton);
+         },
+         std::nullopt},
+        {"Tab after a click on the button that had the focus",
+         [](ShownWindow& s) {
+             press(s.window, Qt::Key_Tab);
+             QTest::mouseClick(&s.control(Control::PlayButton), Qt::LeftButton);
+             press(s.window, Qt::Key_Tab);
+         },
+         Control::StopButton},
+        {"a click on the window's body, which takes the focus back",
+         [](ShownWindow& s) {
+             press(s.window, Qt::Key_Tab);
+             QTest::mouseClick(&s.control(Control::DragSurface), Qt::LeftButton, {}, QPoint(150, 5));
+             EXPECT_EQ(QApplication::focusWidget(), &s.window);
+         },
+         std::nullopt},
+        {"the window active again after another one",
+         [](ShownWindow& s) {
+             press(s.window, Qt::Key_Tab);
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             EXPECT_TRUE(ringRect(s.window).isEmpty()) << "no ring in an inactive window";
+             activate(s.window);
+         },
+         Control::PlayButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownWindow shown;
+        activate(shown.window);
+        c.act(shown);
+        QRect expected;
+        if (c.ringAround == Control::VolumeKnob)
+            expected = (shown.control(Control::VolumeKnob).geometry() | shown.control(Control::VolumeTrack).geometry())
+                & shown.window.rect();
+        else if (c.ringAround)
+            expected = shown.control(*c.ringAround).geometry();
+        EXPECT_EQ(ringRect(shown.window), expected);
+    }
+}
+
+// The ring's pixels across its left side, at half its height.
+QList<QColor> ringPixels(MainWindow& window)
+{
+    const QRect ring = ringRect(window);
+    const QImage shown = window.grab().toImage();
+    QList<QColor> pixels;
+    for (int x = ring.left(); x < ring.left() + 4; ++x)
+        pixels << shown.pixelColor(x, ring.center().y());
+    return pixels;
+}
+
 // The contrast ratio of two colours as readers of screens measure it: 1 for equal colours, 21 for black on white.
 double contrast(QColor a, QColor b)
 {
@@ -216,6 +401,26 @@ double strongestContrast(const QImage& area)
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         strongest = std::max(strongest, contrast(QColor(it.key()), QColor(background)));
     return strongest;
+}
+
+TEST(FocusRing, StandsOutOfLightDarkAndMiddleSkins)
+{
+    for (const QRgb skin : {0x203040u, 0xF0F0F0u, 0x777777u}) {
+        SCOPED_TRACE(QColor(skin).name().toStdString());
+        FakeMessageBoxes boxes;
+        MainWindow window(boxes);
+        QImage picture(300, 80, QImage::Format_RGB32);
+        picture.fill(skin);
+        window.setWindowPicture(picture);
+        window.show();
+        activate(window);
+        press(window, Qt::Key_Tab);
+        ASSERT_FALSE(ringRect(window).isEmpty());
+        double strongest = 1;
+        for (const QColor& pixel : ringPixels(window))
+            strongest = std::max(strongest, contrast(pixel, QColor(skin)));
+        EXPECT_GE(strongest, 4.5);
+    }
 }
 
 TEST(MainWindow, WithoutAnySkinPictureTheButtonsAndTextsStandOutOfTheBackground)
