@@ -58,8 +58,12 @@ shows "the body" "srgb(48,80,160)" "20 0" "0 20" "60 40" "140 50"
 
 # Dragged by the body (clear of the built-in places of buttons and texts), the window follows the mouse.
 before_x=$X before_y=$Y
-xdotool mousemove $((X + 250)) $((Y + 30)) mousedown 1 mousemove $((X + 280)) $((Y + 50)) \
-    mousemove $((X + 300)) $((Y + 60)) mouseup 1
+xdotool mousemove $((X + 250)) $((Y + 30)) mousedown 1
+for step in 1 2 3 4 5; do # one step at a time: each moves the window before the next is measured in it
+    sleep 0.1
+    xdotool mousemove_relative 10 6
+done
+xdotool mouseup 1
 moved() { window_geometry; [ "$X" -eq $((before_x + 50)) ] && [ "$Y" -eq $((before_y + 30)) ]; }
 wait_until 5 "the window dragged by 50, 30" moved
 wait_until 5 "the green behind the dragged window's corner" composited
