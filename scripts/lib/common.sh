@@ -14,6 +14,9 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick trayer icecast2 ffmpeg p
                libglib2.0-bin clang libclang-rt-14-dev clang-format)
 # The accessibility bus and a reader of it, for the screen reader's view of the program.
 TEST_PACKAGES+=(at-spi2-core python3-pyatspi)
+# The X server is asked for its compositing manager; a compositor and Wayland for the transparent corners.
+BUILD_PACKAGES+=(libxcb1-dev)
+TEST_PACKAGES+=(xcompmgr weston xwayland qt6-wayland)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -3,6 +3,7 @@
 #include "common/Cp1250.h"
 #include "settings/IniFile.h"
 #include "skin/Bitmaps.h"
+#include "skin/Outline.h"
 #include "skin/SkinFiles.h"
 
 #include <QDir>
@@ -28,8 +29,9 @@ SkinPreview previewSkin(const QString& skinDir)
     const auto value = [&definition](const char* key, const char* fallback) {
         return fromCp1250(definition.readString("SKIN", key, fallback));
     };
+    // The corners show the dialog behind them, as the window's corners show the desktop.
     return {
-        *picture,
+        withTransparentColorCut(*picture, readSkinDefinition(definition).transparentColor),
         {QStringLiteral("Skin : ") + value("Name", "none"), QStringLiteral("Autor: ") + value("Autor", "none"),
          QStringLiteral("Velký rozměr: ") + value("MainWidth", "0") + QStringLiteral(" x ") + value("MainHeigth", "0"),
          QStringLiteral("Malý rozměr : ") + value("SlimWidth", "0") + QStringLiteral(" x ")

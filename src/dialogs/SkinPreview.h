@@ -11,7 +11,7 @@ namespace zelvio {
 // What the skin page shows of one skin: its window picture and four lines of details.
 struct SkinPreview
 {
-    QImage picture; // null when the skin cannot be shown
+    QImage picture; // the transparent colour fully transparent; null when the skin cannot be shown
     std::array<QString, 4> lines;
 };
 
@@ -19,7 +19,7 @@ struct SkinPreview
 // are left out. A missing folder gives an empty list.
 [[nodiscard]] QStringList listSkins(const QString& skinsDir);
 
-// The skin's MainSkin.bmp and the details from its defskin.osw, shown as written there; a missing or partial
+// The skin's MainSkin.bmp without its transparent colour and the details from its defskin.osw, shown as written there; a missing or partial
 // definition file gives the defaults. Without a loadable picture the preview is unknownSkin().
 [[nodiscard]] SkinPreview previewSkin(const QString& skinDir);
 

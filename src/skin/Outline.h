@@ -11,4 +11,8 @@ namespace zelvio {
 // Nothing when every pixel has that colour, so the outline stays as it was.
 [[nodiscard]] std::optional<QBitmap> outlineOf(const QImage& picture, qint32 transparentColor);
 
+// The picture as a surface with an alpha channel shows it: the same pixels as outlineOf() cuts are fully
+// transparent, every other pixel is opaque.
+[[nodiscard]] QImage withTransparentColorCut(const QImage& picture, qint32 transparentColor);
+
 } // namespace zelvio

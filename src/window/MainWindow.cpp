@@ -4,6 +4,7 @@
 #include "common/widgets/PlainText.h"
 #include "skin/BuiltInSkin.h"
 #include "window/FocusRing.h"
+#include "window/Logging.h"
 #include "window/SkinnedButton.h"
 #include "window/SkinnedImage.h"
 #include "window/TrayPresence.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -53,11 +55,13 @@ QString labelDescription(Control label)
 
 } // namespace
 
-MainWindow::MainWindow(MessageBoxes& boxes)
+MainWindow::MainWindow(MessageBoxes& boxes, WindowSurface surface)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint)
     , m_boxes(boxes)
+    , m_surface(surface)
 {
     installWindowAccessibility(); // before a change of a control makes Qt describe it
+    setAttribute(Qt::WA_TranslucentBackground, m_surface.translucent);
     setObjectName(QStringLiteral("KantovarForm"));
     setWindowTitle(QStringLiteral("Zelvio"));
     setAccessibleName(QStringLiteral("Zelvio")); // the caption shows the station name at times
@@ -68,7 +72,7 @@ MainWindow::MainWindow(MessageBoxes& boxes)
     QPalette plain = palette();
     plain.setColor(QPalette::Window, builtin::plainBackground());
     setPalette(plain);
-    setAutoFillBackground(true);
+    setAutoFillBackground(!m_surface.translucent); // a translucent window paints it itself, see paintEvent()
     createControls();
     createTrayMenu();
     // The window itself holds the focus until Tab moves it to a control, and takes it back at a click: its keys
@@ -300,13 +304,16 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!m_outlined)
         renderOutline();
     // Centred for the picture the start-up has just put on; a stored placement is applied when it activates.
-    if (const QScreen* s = screen())
+    if (const QScreen* s = screen(); s && placesItself())
         move(s->availableGeometry().center() - rect().center());
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
+    // A translucent window fills no background of its own; without a picture the plain colour shows, opaque.
+    if (m_surface.translucent && m_picture->isHidden())
+        QPainter(this).fillRect(rect(), palette().window());
     if (m_painted)
         return;
     m_painted = true;
@@ -327,7 +334,8 @@ void MainWindow::restorePlacement()
     if (!activation)
         return;
     const PlacementToRestore& p = activation->placement;
-    move(p.left.value_or(x()), p.top.value_or(y()));
+    if (placesItself())
+        move(p.left.value_or(x()), p.top.value_or(y()));
     if (!activation->applyShowState)
         return;
     // Changing the show state from inside the activation would fight the window system's own handling of it.
@@ -356,6 +364,13 @@ void MainWindow::savePlacement()
     placement.color = kWindowColorValue;
     if (const Result<> saved = m_placement.saveOnce(placement); !saved)
         m_boxes.show(standardErrorMessage(saved.error().text));
+}
+
+bool MainWindow::placesItself()
+{
+    if (!m_surface.placesItself && !std::exchange(m_placeNotUsedSaid, true))
+        qCInfo(lcWindow, "Wayland places the window itself: the stored window place is not used");
+    return m_surface.placesItself;
 }
 
 int MainWindow::screenPixelsPerInch() const

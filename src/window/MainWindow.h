@@ -6,6 +6,7 @@
 #include "skin/Control.h"
 #include "skin/SkinWindow.h"
 #include "window/PlacementKeeper.h"
+#include "window/WindowSurface.h"
 
 #include <QMenu>
 #include <QWidget>
@@ -30,7 +31,7 @@ class MainWindow final : public QWidget, public StatusView, public SkinWindow
 {
     Q_OBJECT
 public:
-    explicit MainWindow(MessageBoxes& boxes);
+    explicit MainWindow(MessageBoxes& boxes, WindowSurface surface = currentWindowSurface());
     ~MainWindow() override;
 
     // StatusView
@@ -118,8 +119,10 @@ private:
     void restorePlacement();
     void savePlacement();
     [[nodiscard]] int screenPixelsPerInch() const;
+    [[nodiscard]] bool placesItself();
 
     MessageBoxes& m_boxes;
+    const WindowSurface m_surface;
     std::array<QWidget*, kControlCount> m_controls{};
     SkinnedImage* m_picture = nullptr;
     SkinnedImage* m_track = nullptr;
@@ -137,6 +140,7 @@ private:
     bool m_painted = false;
     bool m_laidOut = false;
     bool m_outlined = false;
+    bool m_placeNotUsedSaid = false;
 };
 
 } // namespace zelvio

@@ -95,6 +95,8 @@ void MainWindow::setWindowPicture(const QImage& picture)
 void MainWindow::setTransparentColor(qint32 color)
 {
     m_transparentColor = color;
+    if (m_surface.translucent)
+        m_picture->setTransparentColor(color);
 }
 
 void MainWindow::setVolumeTrack(const QImage& picture)

@@ -1,5 +1,7 @@
 #include "window/SkinnedImage.h"
 
+#include "skin/Outline.h"
+
 #include <QPainter>
 
 namespace zelvio {
@@ -13,6 +15,7 @@ SkinnedImage::SkinnedImage(const QString& name, QWidget* parent)
 void SkinnedImage::setImage(const QImage& image)
 {
     m_image.set(image);
+    m_cut = {};
     resize(image.size());
     update();
 }
@@ -20,13 +23,27 @@ void SkinnedImage::setImage(const QImage& image)
 void SkinnedImage::setDeferredImage(QSize size, std::function<QImage()> draw)
 {
     m_image.defer(std::move(draw));
+    m_cut = {};
     resize(size);
+    update();
+}
+
+void SkinnedImage::setTransparentColor(qint32 color)
+{
+    m_transparentColor = color;
+    m_cut = {};
     update();
 }
 
 void SkinnedImage::paintEvent(QPaintEvent*)
 {
-    QPainter(this).drawImage(0, 0, image());
+    if (!m_transparentColor) {
+        QPainter(this).drawImage(0, 0, image());
+        return;
+    }
+    if (m_cut.isNull())
+        m_cut = withTransparentColorCut(image(), *m_transparentColor);
+    QPainter(this).drawImage(0, 0, m_cut);
 }
 
 } // namespace zelvio

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace zelvio {
 
 // A picture control that takes the size of its picture; used for the window picture and the volume controls.
@@ -17,12 +19,17 @@ public:
     // The image shown until one is set, drawn when it is first needed.
     void setDeferredImage(QSize size, std::function<QImage()> draw);
     [[nodiscard]] const QImage& image() const { return m_image.get(); }
+    // Drawn with the pixels of this colour left fully transparent, for a window with an alpha channel; image()
+    // stays the picture as it was given.
+    void setTransparentColor(qint32 color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     mutable DeferredImage m_image;
+    std::optional<qint32> m_transparentColor;
+    QImage m_cut; // what is drawn when a transparent colour is set; made again after a change
 };
 
 } // namespace zelvio

@@ -21,8 +21,10 @@ QSystemTrayIcon& TrayPresence::icon()
     m_icon = std::make_unique<QSystemTrayIcon>(m_window.windowIcon());
     m_icon->setContextMenu(&m_menu);
     m_icon->setToolTip(m_hint);
+    // A StatusNotifier host (KDE, GNOME's AppIndicator extension, waybar) reports a left click as a single
+    // activation and never as a double-click, so both bring the window back.
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick)
+        if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
             restore();
     });
     return *m_icon;

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,26 @@ inline QByteArray picture(const QColor& color, const char* format = "BMP")
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
+    return buffer.data();
+}
+
+// A BMP of a blue body with corners of a fifth of its width and height in one colour and a white pixel in the
+// middle.
+inline QByteArray corneredPicture(QSize size, const QColor& corners)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QSize corner = size / 5;
+    const int right = size.width() - corner.width();
+    const int bottom = size.height() - corner.height();
+    QPainter painter(&image);
+    for (const QPoint at : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+        painter.fillRect(QRect(at, corner), corners);
+    painter.end();
+    image.setPixelColor(size.width() / 2, size.height() / 2, Qt::white);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
     return buffer.data();
 }
 

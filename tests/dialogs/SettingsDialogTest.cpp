@@ -182,6 +182,36 @@ TEST(SettingsDialog, TheSleepAndNotificationBoxesShowTheirOptionsAndHandBackThei
     }
 }
 
+// The preview stretches the picture into its frame; whether stretched up, as it is or down, the corners of the
+// transparent colour show the dialog behind them and nothing of that colour.
+TEST(SettingsDialog, ThePreviewShowsTheTransparentColourAsTheDialogBehindIt)
+{
+    for (const QSize size : {QSize(45, 20), QSize(225, 100), QSize(900, 400)}) {
+        SCOPED_TRACE(size.width());
+        Settings settings;
+        writeSkin(settings.dir, QStringLiteral("rohy"), "[SKIN]\r\nTransparentColor=16711935\r\n");
+        settings.dir.write(QStringLiteral("skins/rohy/MainSkin.bmp"), corneredPicture(size, Qt::magenta));
+        settings.run({}, [](SettingsDialog& d) {
+            const QLabel& preview = child<QLabel>(d, "SkinImage");
+            ASSERT_TRUE(preview.isVisible());
+            const QImage shown = d.grab(QRect(preview.mapTo(&d, QPoint()), preview.size())).toImage();
+            const QColor behind =
+                d.grab(QRect(preview.mapTo(&d, QPoint(-1, -1)), QSize(1, 1))).toImage().pixelColor(0, 0);
+            EXPECT_EQ(shown.pixelColor(0, 0), behind);
+            EXPECT_EQ(shown.pixelColor(224, 99), behind);
+            EXPECT_EQ(shown.pixelColor(112, 30), QColor(Qt::blue));
+            int magenta = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QColor c = shown.pixelColor(x, y);
+                    magenta += std::min(c.red(), c.blue()) - c.green() > 30;
+                }
+            EXPECT_EQ(magenta, 0) << "pixels with a tint of the transparent colour";
+            click(d, "StornoButton");
+        });
+    }
+}
+
 TEST(SettingsDialog, ASkinWithoutPictureShowsNoSkin)
 {
     Settings settings;

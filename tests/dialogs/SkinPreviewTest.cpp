@@ -83,6 +83,34 @@ TEST(SkinPreview, ShowsTheDetailsAsWrittenWithDefaultsForWhatIsMissing)
     }
 }
 
+TEST(SkinPreview, TheTransparentColourOfTheSkinIsTransparentInThePreview)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray definition;
+        QColor corners;
+        bool middleCut; // the white pixel
+    };
+    const Case cases[] = {
+        {"magenta named", "[SKIN]\r\nTransparentColor=16711935\r\n", Qt::magenta, false},
+        {"none named: white", "[SKIN]\r\nName=bily\r\n", Qt::white, true},
+        {"no defskin.osw: white", {}, Qt::white, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeSkin(dir, QStringLiteral("s"), c.definition);
+        dir.write(QStringLiteral("skins/s/MainSkin.bmp"), corneredPicture(QSize(40, 20), c.corners));
+        const QImage shown = previewSkin(dir.file(QStringLiteral("skins/s"))).picture;
+        ASSERT_EQ(shown.size(), QSize(40, 20));
+        for (const QPoint corner : {QPoint(0, 0), QPoint(39, 0), QPoint(7, 3), QPoint(39, 19)})
+            EXPECT_EQ(qAlpha(shown.pixel(corner)), 0) << corner.x() << "," << corner.y();
+        EXPECT_EQ(shown.pixelColor(8, 3), QColor(Qt::blue));
+        EXPECT_EQ(qAlpha(shown.pixel(20, 10)), c.middleCut ? 0 : 255);
+    }
+}
+
 TEST(SkinPreview, WithoutALoadableWindowPictureTheSkinIsUnknown)
 {
     TempDir dir;

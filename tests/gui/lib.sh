@@ -84,6 +84,26 @@ control_place() {
     echo
 }
 
+# holey_skin <main holes> <slim holes>: the skin "holey" in use, its pictures slate blue (main 300 x 80, slim 300 x 24)
+# with rectangles (ImageMagick draw primitives) of magenta, its transparent colour; white 10 x 10 glyphs and volume,
+# the size button at the bottom right.
+holey_skin() {
+    local skin=$HOME_DIR/skins/holey
+    mkdir -p "$skin"
+    convert -size 300x80 xc:'#3050a0' -fill magenta -draw "$1" -type TrueColor "BMP3:$skin/MainSkin.bmp"
+    convert -size 300x24 xc:'#3050a0' -fill magenta -draw "$2" -type TrueColor "BMP3:$skin/SlimSkin.bmp"
+    local f
+    for f in MainVolumeBackground MainVolumeButton CloseButton MinimizeButton SlimButton PlayButton SlimPlayButton \
+             StopButton SlimStopButton SettingsButton AboutButton; do
+        convert -size 10x10 xc:white -type TrueColor "BMP3:$skin/$f.bmp"
+    done
+    printf '[SKIN]\r\nMainWidth=300\r\nMainHeigth=80\r\nSlimWidth=300\r\nSlimHeigth=24\r\nTransparentColor=16711935\r\n' \
+        > "$skin/defskin.osw"
+    printf '[KantovarMainForm]\r\nSBSlim.Left=270\r\nSBSlim.Top=60\r\n' >> "$skin/defskin.osw"
+    printf '[KantovarSlimForm]\r\nSBSlim.Left=270\r\nSBSlim.Top=4\r\n' >> "$skin/defskin.osw"
+    printf '[SETTINGS]\r\nSkin=holey\r\n' > "$HOME_DIR/kantovar.ini"
+}
+
 # start_tray: a notification area (trayer) on the display, stopped with the test.
 start_tray() {
     trayer --edge top --align right --widthtype pixel --width 120 --height 28 >/dev/null 2>&1 &

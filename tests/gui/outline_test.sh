@@ -7,21 +7,8 @@ SHOTS=$2
 source "$(dirname "$0")/lib.sh"
 mkdir -p "$SHOTS"
 
-# Pictures in a slate blue with a magenta hole; the hole is the transparent colour.
-SKIN=$HOME_DIR/skins/holey
-mkdir -p "$SKIN"
-picture() { convert -size "$1" xc:'#3050a0' -fill magenta -draw "rectangle $2" -type TrueColor "BMP3:$SKIN/$3"; }
-picture 300x80 "100,20 139,49" MainSkin.bmp
-picture 300x24 "200,6 219,17" SlimSkin.bmp
-for f in MainVolumeBackground MainVolumeButton CloseButton MinimizeButton SlimButton PlayButton SlimPlayButton \
-         StopButton SlimStopButton SettingsButton AboutButton; do
-    convert -size 10x10 xc:white -type TrueColor "BMP3:$SKIN/$f.bmp"
-done
-printf '[SKIN]\r\nMainWidth=300\r\nMainHeigth=80\r\nSlimWidth=300\r\nSlimHeigth=24\r\nTransparentColor=16711935\r\n' \
-    > "$SKIN/defskin.osw"
-printf '[KantovarMainForm]\r\nSBSlim.Left=270\r\nSBSlim.Top=60\r\n' >> "$SKIN/defskin.osw"
-printf '[KantovarSlimForm]\r\nSBSlim.Left=270\r\nSBSlim.Top=4\r\n' >> "$SKIN/defskin.osw"
-printf '[SETTINGS]\r\nSkin=holey\r\n' > "$HOME_DIR/kantovar.ini"
+# Pictures with a magenta hole; the hole is the transparent colour.
+holey_skin "rectangle 100,20 139,49" "rectangle 200,6 219,17"
 
 start_zelvio "$ZELVIO"
 

@@ -2,7 +2,7 @@
 # On a desktop whose notification area is a StatusNotifier host (KDE, GNOME with its AppIndicator extension), played
 # by python-dbusmock on a session bus of the test's own: the program hidden there puts the tray hint on its icon, and
 # tells the desktop only when the hint changes, not at every tick of the status display; a switch-off time chosen in
-# the icon's menu shows there.
+# the icon's menu shows there; a single click on the icon brings the window back.
 # Usage: status_notifier_test.sh <zelvio executable>
 set -euo pipefail
 ZELVIO=$1
@@ -67,4 +67,10 @@ playerctl -p zelvio stop
 wait_until 5 "the stopped hint on the icon" shows 'Zelvio\n====\nZastaveno'
 wait_until 5 "the change told to the desktop" eval '[ "$(tooltip_signals)" -gt "$before" ]'
 program_alive || fail "the program ended"
-echo "OK: the hint is on the icon, with the time left once chosen, and goes out when it changes, not at every tick"
+
+# Such a host reports a left click on the icon as a single activation, never as a double-click.
+gdbus call --session --dest "$ITEM" --object-path /StatusNotifierItem \
+    --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
+wait_until 5 "the window back after a single click on the icon" window_shown
+echo "OK: the hint is on the icon, with the time left once chosen, and goes out when it changes, not at every tick;"
+echo "    a single click on the icon brings the window back"

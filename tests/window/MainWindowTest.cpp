@@ -66,6 +66,34 @@ TEST(MainWindow, TheOutlineIsCutWhereThePictureHasTheTransparentColour)
     EXPECT_FALSE(outline.contains(QPoint(300, 79)));
 }
 
+// Where a compositor runs, the window has an alpha channel: the hole is transparent in what is drawn, the outline
+// still limits the window, and the plain colour that shows without a picture stays opaque.
+TEST(MainWindow, OnATranslucentSurfaceTheTransparentColourIsDrawnTransparent)
+{
+    FakeMessageBoxes boxes;
+    MainWindow window(boxes, WindowSurface{true, true});
+    QImage picture(300, 80, QImage::Format_RGB32);
+    picture.fill(0x203040);
+    picture.setPixel(4, 4, 0xFF00FF);
+    window.setTransparentColor(0xFF00FF);
+    window.setWindowPicture(picture);
+    window.renderOutline();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_FALSE(window.mask().contains(QPoint(4, 4)));
+    EXPECT_TRUE(window.mask().contains(QPoint(5, 4)));
+
+    const QImage drawn = window.grab().toImage();
+    EXPECT_EQ(qAlpha(drawn.pixel(4, 4)), 0);
+    EXPECT_EQ(drawn.pixel(5, 4), 0xFF203040);
+
+    window.setWindowPictureVisible(false); // what a skin whose picture failed leaves
+    const QImage plain = window.grab().toImage();
+    EXPECT_EQ(plain.pixelColor(4, 4), builtin::plainBackground());
+    EXPECT_EQ(plain.pixelColor(150, 70), builtin::plainBackground());
+}
+
 TEST(MainWindow, DoubleClickAsksForTheOtherSizeOnlyOnTheBodyTopAndTimeLabels)
 {
     ShownWindow shown;
