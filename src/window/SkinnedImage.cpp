@@ -12,21 +12,28 @@ SkinnedImage::SkinnedImage(const QString& name, QWidget* parent)
 
 void SkinnedImage::setImage(const QImage& image)
 {
+    setImage(image, {});
+}
+
+void SkinnedImage::setImage(const QImage& image, const QImage& drawn)
+{
     m_image.set(image);
-    resize(image.size());
+    m_drawn = drawn;
+    resize(image.deviceIndependentSize().toSize());
     update();
 }
 
 void SkinnedImage::setDeferredImage(QSize size, std::function<QImage()> draw)
 {
     m_image.defer(std::move(draw));
+    m_drawn = {};
     resize(size);
     update();
 }
 
 void SkinnedImage::paintEvent(QPaintEvent*)
 {
-    QPainter(this).drawImage(0, 0, image());
+    QPainter(this).drawImage(QPointF(0, 0), m_drawn.isNull() ? image() : m_drawn);
 }
 
 } // namespace zelvio

@@ -28,7 +28,7 @@ struct ShownWindow
         for (const QPoint p : {QPoint(4, 4), QPoint(5, 4), QPoint(4, 5), QPoint(5, 5)})
             picture.setPixel(p, 0xFF00FF);
         window.setTransparentColor(0xFF00FF);
-        window.setWindowPicture(picture);
+        window.setWindowPicture(picture, picture);
         window.renderOutline();
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -290,7 +290,7 @@ TEST(MainWindow, ALongTextStaysInsideThePanelItIsShownOn)
     FakeMessageBoxes boxes;
     MainWindow window(boxes);
     window.setTransparentColor(0xFF00FF);
-    window.setWindowPicture(picture);
+    window.setWindowPicture(picture, picture);
     SkinLayout layout = SkinLayout::builtIn();
     const auto place = [&layout](Control c, int left, int top) {
         layout.control(c).left = left;
