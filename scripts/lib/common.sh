@@ -12,6 +12,8 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libmpv-dev libcurl
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick trayer icecast2 ffmpeg pulseaudio pulseaudio-utils sox mpv
                curl python3 python3-dbus openssl nginx desktop-file-utils dbus-daemon playerctl python3-dbusmock
                libglib2.0-bin clang libclang-rt-14-dev clang-format)
+# The window's X shape read through libXext by the scale test.
+TEST_PACKAGES+=(libxext6)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
