@@ -17,6 +17,8 @@ TEST_PACKAGES+=(at-spi2-core python3-pyatspi)
 # The X server is asked for its compositing manager; a compositor and Wayland for the transparent corners.
 BUILD_PACKAGES+=(libxcb1-dev)
 TEST_PACKAGES+=(xcompmgr weston xwayland qt6-wayland)
+# The window's X shape read through libXext by the scale test.
+TEST_PACKAGES+=(libxext6)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -200,7 +200,8 @@ bool Controller::readSettings()
         return false;
     m_skin = fromCp1250(settings.skin());
     m_slim = settings.isSlim();
-    m_options = {settings.autoRunRadio(), settings.checkNewVersion(), settings.inhibitSleep(), settings.titleNotify()};
+    m_options = {settings.autoRunRadio(), settings.checkNewVersion(), settings.inhibitSleep(), settings.titleNotify(),
+                 settings.zoom()};
     m_lastStation = {settings.lastStationName(), settings.lastStationQuality(), settings.lastStationType(),
                      scrambleText(settings.lastStationAddress(), kScrambleKey)};
     m_chosenQualities.remember(m_lastStation);

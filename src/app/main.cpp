@@ -6,6 +6,7 @@
 #include "app/QtSystemBus.h"
 #include "app/SleepKeeper.h"
 #include "app/StartUpWarmUp.h"
+#include "app/WindowZoom.h"
 #include "app/ZelvioApplication.h"
 #include "app/mpris/MprisService.h"
 #include "app/notify/QtNotificationBus.h"
@@ -28,13 +29,15 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = answerCommandLine(argc, argv))
         return *status;
     preferX11UnderWayland();
+    // Before the application: the window's zoom is read from the program folder's settings file.
+    const QString programDir = resolveProgramDir(currentProgramDirSources());
+    applyWindowZoom(programDir);
     StartUpWarmUp warmUp;
     ZelvioApplication app(argc, argv);
     try {
         QtMessageBoxes boxes;
         DesktopUrlOpener urlOpener;
         SystemClock clock;
-        const QString programDir = resolveProgramDir(currentProgramDirSources());
         // A second start on the same folder brings the running copy's window to the front and ends.
         OneCopy oneCopy(programDir);
         if (!oneCopy.claim())

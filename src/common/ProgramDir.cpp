@@ -1,6 +1,5 @@
 #include "common/ProgramDir.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -36,7 +35,8 @@ QString resolveProgramDir(const ProgramDirSources& sources)
 
 ProgramDirSources currentProgramDirSources()
 {
-    const QString exeDir = QCoreApplication::applicationDirPath();
+    // As QCoreApplication::applicationDirPath() finds it, but known before the application object exists.
+    const QString exeDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     return {
         qEnvironmentVariable("ZELVIO_HOME"),
         exeDir,

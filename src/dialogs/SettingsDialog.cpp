@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -156,14 +157,33 @@ QWidget* SettingsDialog::createOptionsPage()
     m_titleNotifyBox->setObjectName(QStringLiteral("CBTitleNotify"));
     auto* layout = new QVBoxLayout(page);
     for (QCheckBox* box : {m_autoRunBox, m_newVersionBox, m_inhibitSleepBox, m_titleNotifyBox}) {
-        connect(box, &QCheckBox::toggled, this, [this] {
-            m_logic.setOptions({m_autoRunBox->isChecked(), m_newVersionBox->isChecked(), m_inhibitSleepBox->isChecked(),
-                                m_titleNotifyBox->isChecked()});
-        });
+        connect(box, &QCheckBox::toggled, this, &SettingsDialog::takeOptions);
         layout->addWidget(box);
     }
+    // The entry's index is the value of the setting Zoom.
+    m_zoomBox = new QComboBox(page);
+    m_zoomBox->setObjectName(QStringLiteral("CBZoom"));
+    m_zoomBox->addItems(
+        {QStringLiteral("Automaticky"), QStringLiteral("1×"), QStringLiteral("2×"), QStringLiteral("3×")});
+    connect(m_zoomBox, &QComboBox::currentIndexChanged, this, &SettingsDialog::takeOptions);
+    auto* zoomLabel = new QLabel(QStringLiteral("Zvětšení okna:"), page);
+    zoomLabel->setBuddy(m_zoomBox);
+    auto* zoomNote = new QLabel(QStringLiteral("Projeví se při příštím spuštění."), page);
+    zoomNote->setObjectName(QStringLiteral("ZoomNote"));
+    auto* zoom = new QHBoxLayout;
+    zoom->addWidget(zoomLabel);
+    zoom->addWidget(m_zoomBox);
+    zoom->addStretch();
+    layout->addLayout(zoom);
+    layout->addWidget(zoomNote);
     layout->addStretch();
     return page;
+}
+
+void SettingsDialog::takeOptions()
+{
+    m_logic.setOptions({m_autoRunBox->isChecked(), m_newVersionBox->isChecked(), m_inhibitSleepBox->isChecked(),
+                        m_titleNotifyBox->isChecked(), m_zoomBox->currentIndex()});
 }
 
 QWidget* SettingsDialog::createButtons()
@@ -219,12 +239,13 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event)
 void SettingsDialog::showOptions()
 {
     const QSignalBlocker pages(m_pages), autoRun(m_autoRunBox), newVersion(m_newVersionBox),
-        inhibitSleep(m_inhibitSleepBox), titleNotify(m_titleNotifyBox);
+        inhibitSleep(m_inhibitSleepBox), titleNotify(m_titleNotifyBox), zoom(m_zoomBox);
     m_pages->setCurrentIndex(static_cast<int>(m_logic.activePage()));
     m_autoRunBox->setChecked(m_logic.options().autoRunRadio);
     m_newVersionBox->setChecked(m_logic.options().checkNewVersion);
     m_inhibitSleepBox->setChecked(m_logic.options().inhibitSleep);
     m_titleNotifyBox->setChecked(m_logic.options().titleNotify);
+    m_zoomBox->setCurrentIndex(m_logic.options().zoom);
 }
 
 void SettingsDialog::showSkinList()

@@ -7,6 +7,7 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -55,6 +56,7 @@ private:
     QWidget* createOptionsPage();
     QWidget* createButtons();
     void showOptions();
+    void takeOptions();
     void showSkinList();
     void showPreview();
     void startUpdate();
@@ -71,6 +73,7 @@ private:
     QCheckBox* m_newVersionBox = nullptr;
     QCheckBox* m_inhibitSleepBox = nullptr;
     QCheckBox* m_titleNotifyBox = nullptr;
+    QComboBox* m_zoomBox = nullptr;
     QPushButton* m_updateButton = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

@@ -16,6 +16,12 @@ QByteArray SettingsFile::serviceHost()
     return host.isEmpty() ? QByteArray(ServiceHost) : host;
 }
 
+int SettingsFile::zoom()
+{
+    const qint32 zoom = m_ini.readInteger(kSection, "Zoom", 0);
+    return zoom >= 1 && zoom <= kMaxZoom ? zoom : 0;
+}
+
 Result<> SettingsFile::writeLastLogin(const QDateTime& now)
 {
     return m_ini.writeString(kSection, "LastLogin", now.toString(QStringLiteral("d.M.yyyy H:mm:ss")).toLatin1());

@@ -26,6 +26,9 @@ public:
     // Send the desktop a notification when the stream announces a new title.
     [[nodiscard]] bool titleNotify() { return m_ini.readBool(kSection, "TitleNotify", false); }
     [[nodiscard]] qint32 lastVolume() { return m_ini.readInteger(kSection, "LastVolume", 50); }
+    // How many times the window and dialogs are enlarged from the next start: 1, 2 or 3, or 0 (anything else) to
+    // leave it to the desktop.
+    [[nodiscard]] int zoom();
     // The host of the maker's web services ("name" or "name:port"): the ServiceHost key when it names one, else the
     // built-in host. Only read: a maker running their own service, or a test, sets the key by hand.
     [[nodiscard]] QByteArray serviceHost();
@@ -41,6 +44,7 @@ public:
     Result<> writeCheckNewVersion(bool on) { return m_ini.writeBool(kSection, "CheckNewVersion", on); }
     Result<> writeInhibitSleep(bool on) { return m_ini.writeBool(kSection, "InhibitSleep", on); }
     Result<> writeTitleNotify(bool on) { return m_ini.writeBool(kSection, "TitleNotify", on); }
+    Result<> writeZoom(int zoom) { return m_ini.writeInteger(kSection, "Zoom", zoom); }
     Result<> writeLastVolume(qint32 volume) { return m_ini.writeInteger(kSection, "LastVolume", volume); }
     // LastRUrl (already scrambled), LastRQuality, LastRName, LastRMType in this order; stops at the first failure.
     Result<> writeLastStation(const QByteArray& scrambledUrl, const QByteArray& quality, const QByteArray& name,
@@ -50,6 +54,7 @@ public:
 
 private:
     static constexpr const char* kSection = "SETTINGS";
+    static constexpr int kMaxZoom = 3;
     IniFile m_ini;
 };
 

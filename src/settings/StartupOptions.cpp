@@ -14,6 +14,8 @@ Result<> saveStartupOptions(const QString& settingsPath, const StartupOptions& o
         written = settings.writeInhibitSleep(options.inhibitSleep);
     if (written)
         written = settings.writeTitleNotify(options.titleNotify);
+    if (written)
+        written = settings.writeZoom(options.zoom);
     return written;
 }
 

@@ -13,6 +13,7 @@ struct StartupOptions
     bool checkNewVersion = false; // announce a newer version
     bool inhibitSleep = false;    // keep the computer from sleeping while a station plays
     bool titleNotify = false;     // tell the desktop of each new title
+    int zoom = 0;                 // the window's zoom from the next start, 1 to 3 times; 0: the desktop's
 
     friend bool operator==(const StartupOptions&, const StartupOptions&) = default;
 };

@@ -70,6 +70,11 @@ Result<QImage> loadBitmap(const QString& path)
     return image;
 }
 
+QString twiceSizeFile(const QString& file)
+{
+    return file.chopped(4) + QStringLiteral("@2x.bmp");
+}
+
 QImage bottomLeftTransparent(const QImage& bitmap)
 {
     QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);

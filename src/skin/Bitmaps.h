@@ -14,6 +14,9 @@ namespace zelvio {
 // pixels is not valid.
 [[nodiscard]] Result<QImage> loadBitmap(const QString& path);
 
+// The file of a bitmap's optional picture of twice the size, "<name>@2x.bmp" beside "<name>.bmp".
+[[nodiscard]] QString twiceSizeFile(const QString& file);
+
 // The picture with every pixel of its bottom-left pixel's colour made transparent, as glyphs and the volume
 // pictures are drawn.
 [[nodiscard]] QImage bottomLeftTransparent(const QImage& bitmap);

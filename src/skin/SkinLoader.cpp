@@ -4,6 +4,7 @@
 #include "common/ProgramFiles.h"
 #include "settings/SettingsFile.h"
 #include "skin/Bitmaps.h"
+#include "skin/Logging.h"
 #include "skin/SkinFiles.h"
 
 #include <QFileInfo>
@@ -96,6 +97,32 @@ Result<QImage> SkinLoader::bitmap(const QString& name, const QString& file) cons
     return loadBitmap(path);
 }
 
+QImage SkinLoader::drawn(const QString& name, const QString& file, const QImage& bitmap) const
+{
+    constexpr int kTwice = 2;
+    if (m_window.pictureScale() < kTwice)
+        return bitmap;
+    const QString path = skinFilePath(m_programDir, name, twiceSizeFile(file));
+    if (!QFileInfo::exists(path))
+        return bitmap; // a skin need not have one
+    const Result<QImage> twice = loadBitmap(path);
+    if (!twice) {
+        qCWarning(lcSkin).noquote() << path << "is not used:" << twice.error().text;
+        return bitmap;
+    }
+    if (twice->size() != bitmap.size() * kTwice) {
+        qCWarning(lcSkin).noquote() << QStringLiteral("%1 is not used: %2 x %3 pixels is not twice the size of %4")
+                                           .arg(path)
+                                           .arg(twice->width())
+                                           .arg(twice->height())
+                                           .arg(file);
+        return bitmap;
+    }
+    QImage sharp = *twice;
+    sharp.setDevicePixelRatio(kTwice);
+    return sharp;
+}
+
 // Stops at the first file that cannot be loaded; what loaded before it stays.
 void SkinLoader::loadBitmaps(const QString& name, bool slim, bool found)
 {
@@ -110,23 +137,24 @@ void SkinLoader::loadBitmaps(const QString& name, bool slim, bool found)
     const Result<QImage> picture = bitmap(name, pictureFile);
     if (!picture)
         return fail(picture.error());
-    m_window.setWindowPicture(*picture);
+    m_window.setWindowPicture(*picture, drawn(name, pictureFile, *picture));
     m_window.setWindowPictureVisible(true);
     if (!slim) {
         const Result<QImage> track = bitmap(name, skinfile::kVolumeTrack);
         if (!track)
             return fail(track.error());
-        m_window.setVolumeTrack(bottomLeftTransparent(*track));
+        m_window.setVolumeTrack(bottomLeftTransparent(drawn(name, skinfile::kVolumeTrack, *track)));
         const Result<QImage> knob = bitmap(name, skinfile::kVolumeKnob);
         if (!knob)
             return fail(knob.error());
-        m_window.setVolumeKnob(bottomLeftTransparent(*knob));
+        m_window.setVolumeKnob(bottomLeftTransparent(drawn(name, skinfile::kVolumeKnob, *knob)));
     }
     for (const Control button : kGlyphButtons) {
-        const Result<QImage> glyph = bitmap(name, glyphFile(button, slim));
+        const QString file = glyphFile(button, slim);
+        const Result<QImage> glyph = bitmap(name, file);
         if (!glyph)
             return fail(glyph.error());
-        m_window.setButtonGlyph(button, bottomLeftTransparent(*glyph));
+        m_window.setButtonGlyph(button, bottomLeftTransparent(drawn(name, file, *glyph)));
     }
 }
 

@@ -48,6 +48,9 @@ private:
     void readDefinition(const QString& name, bool found);
     void loadBitmaps(const QString& name, bool slim, bool found);
     [[nodiscard]] Result<QImage> bitmap(const QString& name, const QString& file) const;
+    // What to draw for a loaded bitmap on this window: its picture of twice the size where the window has two
+    // device pixels per pixel or more and the skin has one of exactly that size; else the bitmap itself.
+    [[nodiscard]] QImage drawn(const QString& name, const QString& file, const QImage& bitmap) const;
     void keepAboutButtonInReach();
 
     QString m_programDir;

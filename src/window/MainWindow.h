@@ -45,7 +45,8 @@ public:
     // SkinWindow
     void setMainOnlyControlsVisible(bool visible) override;
     void setWindowPictureVisible(bool visible) override;
-    void setWindowPicture(const QImage& picture) override;
+    [[nodiscard]] qreal pictureScale() const override { return devicePixelRatio(); }
+    void setWindowPicture(const QImage& picture, const QImage& drawn) override;
     void setTransparentColor(qint32 color) override;
     void setVolumeTrack(const QImage& picture) override;
     void setVolumeKnob(const QImage& picture) override;

@@ -85,9 +85,9 @@ void MainWindow::setWindowPictureVisible(bool visible)
     m_picture->setVisible(visible);
 }
 
-void MainWindow::setWindowPicture(const QImage& picture)
+void MainWindow::setWindowPicture(const QImage& picture, const QImage& drawn)
 {
-    m_picture->setImage(picture);
+    m_picture->setImage(picture, drawn);
     if (picture.width() > 0 && picture.height() > 0)
         setFixedSize(picture.size()); // a top-level window keeps its top-left corner
 }

@@ -14,15 +14,22 @@ SkinnedImage::SkinnedImage(const QString& name, QWidget* parent)
 
 void SkinnedImage::setImage(const QImage& image)
 {
+    setImage(image, {});
+}
+
+void SkinnedImage::setImage(const QImage& image, const QImage& drawn)
+{
     m_image.set(image);
+    m_drawn = drawn;
     m_cut = {};
-    resize(image.size());
+    resize(image.deviceIndependentSize().toSize());
     update();
 }
 
 void SkinnedImage::setDeferredImage(QSize size, std::function<QImage()> draw)
 {
     m_image.defer(std::move(draw));
+    m_drawn = {};
     m_cut = {};
     resize(size);
     update();
@@ -37,13 +44,14 @@ void SkinnedImage::setTransparentColor(qint32 color)
 
 void SkinnedImage::paintEvent(QPaintEvent*)
 {
+    const QImage& shown = m_drawn.isNull() ? image() : m_drawn;
     if (!m_transparentColor) {
-        QPainter(this).drawImage(0, 0, image());
+        QPainter(this).drawImage(QPointF(0, 0), shown);
         return;
     }
     if (m_cut.isNull())
-        m_cut = withTransparentColorCut(image(), *m_transparentColor);
-    QPainter(this).drawImage(0, 0, m_cut);
+        m_cut = withTransparentColorCut(shown, *m_transparentColor);
+    QPainter(this).drawImage(QPointF(0, 0), m_cut);
 }
 
 } // namespace zelvio

@@ -3,6 +3,7 @@
 #include "DialogFixtures.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -209,6 +210,29 @@ TEST(SettingsDialog, ThePreviewShowsTheTransparentColourAsTheDialogBehindIt)
             EXPECT_EQ(magenta, 0) << "pixels with a tint of the transparent colour";
             click(d, "StornoButton");
         });
+    }
+}
+
+// The zoom list's entry is the setting's value; a change is handed back like a box's, to apply at the next start.
+TEST(SettingsDialog, TheZoomListShowsTheZoomInUseAndHandsBackTheChosenOne)
+{
+    for (const int current : {0, 1, 2, 3}) {
+        SCOPED_TRACE(current);
+        Settings settings;
+        writeSkin(settings.dir, QStringLiteral("alfa"));
+        const int chosen = (current + 2) % 4;
+        const SettingsOutcome outcome = settings.run({true, false, false, false, current}, [&](SettingsDialog& d) {
+            auto& zoom = child<QComboBox>(d, "CBZoom");
+            EXPECT_EQ(zoom.currentIndex(), current);
+            QStringList entries;
+            for (int i = 0; i < zoom.count(); ++i)
+                entries << zoom.itemText(i);
+            EXPECT_EQ(entries, (QStringList{"Automaticky", "1×", "2×", "3×"}));
+            EXPECT_EQ(child<QLabel>(d, "ZoomNote").text(), QStringLiteral("Projeví se při příštím spuštění."));
+            zoom.setCurrentIndex(chosen);
+            click(d, "OKButton");
+        });
+        EXPECT_EQ(outcome.options, (StartupOptions{true, false, false, false, chosen}));
     }
 }
 

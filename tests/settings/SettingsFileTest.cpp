@@ -24,6 +24,21 @@ TEST(SettingsFile, MissingFileGivesTheDefaults)
     EXPECT_FALSE(settings.inhibitSleep());
     EXPECT_FALSE(settings.titleNotify());
     EXPECT_EQ(settings.lastVolume(), 50);
+    EXPECT_EQ(settings.zoom(), 0);
+}
+
+// Zoom is 1, 2 or 3 times; anything else leaves the size to the desktop, as 0 does.
+TEST(SettingsFile, ZoomReadsOneToThreeTimesAndAnythingElseAsAutomatic)
+{
+    const std::pair<QByteArray, int> cases[] = {{"Zoom=0", 0},   {"Zoom=1", 1},  {"Zoom=2", 2},   {"Zoom=3", 3},
+                                                {"Zoom=4", 0},   {"Zoom=-1", 0}, {"Zoom=abc", 0}, {"Zoom=0x2", 2},
+                                                {"Zoom=2.5", 0}, {"Zoom=", 0},   {"Zoom= 3 ", 3}, {"Other=1", 0}};
+    for (const auto& [line, zoom] : cases) {
+        SCOPED_TRACE(line.constData());
+        TempDir dir;
+        dir.write("kantovar.ini", "[SETTINGS]\r\n" + line + "\r\n");
+        EXPECT_EQ(SettingsFile(dir.file("kantovar.ini")).zoom(), zoom);
+    }
 }
 
 TEST(SettingsFile, ValuesOfTheWrongFormReadAsTheDefault)

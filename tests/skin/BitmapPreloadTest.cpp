@@ -22,8 +22,9 @@ class CountingWindow final : public SkinWindow
 {
 public:
     void setMainOnlyControlsVisible(bool) override {}
+    [[nodiscard]] qreal pictureScale() const override { return 1; }
     void setWindowPictureVisible(bool) override {}
-    void setWindowPicture(const QImage& picture) override { pictures << picture; }
+    void setWindowPicture(const QImage& picture, const QImage&) override { pictures << picture; }
     void setTransparentColor(qint32) override {}
     void setVolumeTrack(const QImage& picture) override { pictures << picture; }
     void setVolumeKnob(const QImage& picture) override { pictures << picture; }

@@ -4,6 +4,7 @@
 #include "settings/IniFile.h"
 #include "skin/Bitmaps.h"
 #include "skin/Outline.h"
+#include "skin/SkinColor.h"
 #include "skin/SkinFiles.h"
 #include "skin/SkinLayout.h"
 
@@ -122,6 +123,36 @@ TEST(ShippedSkins, TheOutlineIsCutAroundTheBody)
             EXPECT_TRUE(shape.contains(image.rect().center())) << qPrintable(file);
         }
     }
+}
+
+// A picture of twice the size is drawn where the 1x one would be, inside the outline cut from the 1x one: it must
+// be exactly twice as large, and a window picture must have the transparent colour exactly on the doubled pixels
+// that the 1x one has it, or a fine screen shows a sliver of it, or a notch, along the edge.
+TEST(ShippedSkins, PicturesOfTwiceTheSizeKeepTheOutlineOfTheirBitmap)
+{
+    int found = 0;
+    for (const QString& skin : shippedSkins()) {
+        for (const QString& file : bitmapFiles(false) + bitmapFiles(true)) {
+            if (!QFile::exists(fileOf(skin, twiceSizeFile(file))))
+                continue;
+            SCOPED_TRACE(qPrintable(skin + QLatin1Char('/') + twiceSizeFile(file)));
+            ++found;
+            const QImage single = picture(skin, file);
+            const QImage twice = picture(skin, twiceSizeFile(file));
+            ASSERT_EQ(twice.size(), single.size() * 2);
+            if (file != skinfile::kMainPicture && file != skinfile::kSlimPicture)
+                continue;
+            const QRgb cut = skinColor(definitionOf(skin).transparentColor).rgb() & 0xFFFFFF;
+            const QImage doubled = single.scaled(twice.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            int differing = 0;
+            for (int y = 0; y < twice.height(); ++y) {
+                for (int x = 0; x < twice.width(); ++x)
+                    differing += ((twice.pixel(x, y) & 0xFFFFFF) == cut) != ((doubled.pixel(x, y) & 0xFFFFFF) == cut);
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
+    EXPECT_GT(found, 0) << "no shipped skin has pictures of twice the size";
 }
 
 TEST(ShippedSkins, ButtonsHoldTheirGlyphsInsideTheWindow)

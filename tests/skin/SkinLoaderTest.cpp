@@ -3,6 +3,7 @@
 #include "skin/SkinFiles.h"
 
 #include "support/FakeMessageBoxes.h"
+#include "support/LogCapture.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "support/TestSkin.h"
@@ -30,12 +31,29 @@ class FakeSkinWindow final : public SkinWindow
 {
 public:
     void setMainOnlyControlsVisible(bool visible) override { mainOnlyVisible = visible; }
+    [[nodiscard]] qreal pictureScale() const override { return scale; }
     void setWindowPictureVisible(bool visible) override { pictureVisible = visible; }
-    void setWindowPicture(const QImage& picture) override { pictureSize = picture.size(); }
+    void setWindowPicture(const QImage& picture, const QImage& shown) override
+    {
+        pictureSize = picture.size();
+        drawn[Control::WindowPicture] = shown;
+    }
     void setTransparentColor(qint32 color) override { transparentColor = color; }
-    void setVolumeTrack(const QImage& picture) override { trackWidth = picture.width(); }
-    void setVolumeKnob(const QImage& picture) override { knobWidth = picture.width(); }
-    void setButtonGlyph(Control button, const QImage&) override { glyphs << controlName(button); }
+    void setVolumeTrack(const QImage& picture) override
+    {
+        trackWidth = picture.width();
+        drawn[Control::VolumeTrack] = picture;
+    }
+    void setVolumeKnob(const QImage& picture) override
+    {
+        knobWidth = picture.width();
+        drawn[Control::VolumeKnob] = picture;
+    }
+    void setButtonGlyph(Control button, const QImage& glyph) override
+    {
+        glyphs << controlName(button);
+        drawn[button] = glyph;
+    }
     void applyLayout(const SkinLayout& layout) override { applied = layout; }
     void renderOutline() override { ++outlines; }
 
@@ -48,6 +66,8 @@ public:
     QStringList glyphs;
     SkinLayout applied;
     int outlines = 0;
+    qreal scale = 1;
+    QMap<Control, QImage> drawn; // what each control shows
 };
 
 struct LoaderFixture : ::testing::Test
@@ -92,6 +112,62 @@ TEST_F(LoaderFixture, AppliesACompleteSkinInMainSize)
               (QStringList{"SBClose", "SBMinimize", "SBSlim", "SBPlay", "SBStop", "SBSettings", "SBAbout"}));
     EXPECT_EQ(window.applied.control(Control::PlayButton).left, 50);
     EXPECT_EQ(window.outlines, 1);
+}
+
+// A skin's optional <name>@2x.bmp is drawn on a window of two device pixels per pixel or more, provided it is exactly
+// twice the size of its bitmap; the bitmap keeps the window's size and outline either way.
+TEST(SkinLoaderTwiceSize, TakesAPictureOfTwiceTheSizeOnlyWhereItFitsAndTheScreenIsFineEnough)
+{
+    enum class Twice { Missing, WrongSize, NotABitmap, RightSize };
+    const QStringList files{"MainSkin", "MainVolumeButton", "PlayButton"};
+    const std::pair<QString, Control> shown[] = {{"MainSkin", Control::WindowPicture},
+                                                 {"MainVolumeButton", Control::VolumeKnob},
+                                                 {"PlayButton", Control::PlayButton}};
+    for (const Twice twice : {Twice::Missing, Twice::WrongSize, Twice::NotABitmap, Twice::RightSize}) {
+        for (const qreal scale : {1.0, 1.5, 2.0, 3.0}) {
+            SCOPED_TRACE(QStringLiteral("case %1 at scale %2").arg(int(twice)).arg(scale).toStdString());
+            TempDir dir;
+            TestSkin skin;
+            skin.definition = kDefinition;
+            skin.writeTo(dir);
+            for (const QString& file : files) {
+                const QString path = dir.file("skins/test/" + file + "@2x.bmp");
+                const QImage bitmap(dir.file("skins/test/" + file + ".bmp"));
+                QImage large(bitmap.size() * 2 + (twice == Twice::WrongSize ? QSize(1, 0) : QSize(0, 0)),
+                             QImage::Format_RGB32);
+                large.fill(0x405060);
+                if (twice == Twice::NotABitmap)
+                    dir.write("skins/test/" + file + "@2x.bmp", "BM no picture");
+                else if (twice != Twice::Missing)
+                    ASSERT_TRUE(large.save(path, "BMP"));
+            }
+            FakeSkinWindow window;
+            window.scale = scale;
+            FakeMessageBoxes boxes;
+            LogCapture log;
+            SkinLoader(dir.path(), window, boxes).apply("test", false);
+
+            EXPECT_TRUE(boxes.shown.isEmpty());
+            EXPECT_EQ(window.pictureSize, QSize(300, 80));
+            const bool used = twice == Twice::RightSize && scale >= 2;
+            for (const auto& [file, control] : shown) {
+                SCOPED_TRACE(file.toStdString());
+                const QImage& drawn = window.drawn.value(control);
+                const QImage bitmap(dir.file("skins/test/" + file + ".bmp"));
+                EXPECT_EQ(drawn.devicePixelRatio(), used ? 2 : 1);
+                EXPECT_EQ(drawn.size(), used ? bitmap.size() * 2 : bitmap.size());
+                EXPECT_EQ(drawn.deviceIndependentSize(), QSizeF(bitmap.size()));
+                if (used && control != Control::WindowPicture) // the bottom-left pixel's colour is see-through
+                    EXPECT_EQ(qAlpha(drawn.pixel(0, drawn.height() - 1)), 0);
+            }
+            const bool told = (twice == Twice::WrongSize || twice == Twice::NotABitmap) && scale >= 2;
+            EXPECT_EQ(log.lines.filter(QStringLiteral("zelvio.skin: ")).size(), told ? files.size() : 0)
+                << log.lines.join('\n').toStdString();
+            if (told)
+                EXPECT_TRUE(log.lines.first().contains(dir.file("skins/test/MainSkin@2x.bmp")))
+                    << log.lines.first().toStdString();
+        }
+    }
 }
 
 TEST_F(LoaderFixture, OnlyTheAboutGlyphMissing)

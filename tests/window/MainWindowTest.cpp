@@ -32,7 +32,7 @@ struct ShownWindow
         for (const QPoint p : {QPoint(4, 4), QPoint(5, 4), QPoint(4, 5), QPoint(5, 5)})
             picture.setPixel(p, 0xFF00FF);
         window.setTransparentColor(0xFF00FF);
-        window.setWindowPicture(picture);
+        window.setWindowPicture(picture, picture);
         window.renderOutline();
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -76,7 +76,7 @@ TEST(MainWindow, OnATranslucentSurfaceTheTransparentColourIsDrawnTransparent)
     picture.fill(0x203040);
     picture.setPixel(4, 4, 0xFF00FF);
     window.setTransparentColor(0xFF00FF);
-    window.setWindowPicture(picture);
+    window.setWindowPicture(picture, {});
     window.renderOutline();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -439,7 +439,7 @@ TEST(FocusRing, StandsOutOfLightDarkAndMiddleSkins)
         MainWindow window(boxes);
         QImage picture(300, 80, QImage::Format_RGB32);
         picture.fill(skin);
-        window.setWindowPicture(picture);
+        window.setWindowPicture(picture, {});
         window.show();
         activate(window);
         press(window, Qt::Key_Tab);
@@ -523,7 +523,7 @@ TEST(MainWindow, ALongTextStaysInsideThePanelItIsShownOn)
     FakeMessageBoxes boxes;
     MainWindow window(boxes);
     window.setTransparentColor(0xFF00FF);
-    window.setWindowPicture(picture);
+    window.setWindowPicture(picture, picture);
     SkinLayout layout = SkinLayout::builtIn();
     const auto place = [&layout](Control c, int left, int top) {
         layout.control(c).left = left;

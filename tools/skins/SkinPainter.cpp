@@ -22,20 +22,22 @@ QColor faded(QColor colour, qreal factor)
     return colour;
 }
 
-// The outline is filled flat, then `paint` draws smoothed details clipped to it. Afterwards exactly the pixels
-// outside the outline carry the cut colour: smoothed drawing may stray a pixel past the flat edge, and a pixel
-// inside that happened to take the cut colour would punch a hole into the window.
-QImage shapedPicture(QSize size, const QPainterPath& outline, const QBrush& base,
+// The picture is filled flat, then `paint` draws smoothed details clipped to the outline. Afterwards exactly the
+// pixels outside the outline, as it falls on the 1x grid, carry the cut colour: smoothed drawing may stray a pixel
+// past the flat edge, and a pixel inside that happened to take the cut colour would punch a hole into the window.
+QImage shapedPicture(QSize size, int scale, const QPainterPath& outline, const QBrush& base,
                      const std::function<void(QPainter&)>& paint)
 {
     QImage inside(size, QImage::Format_RGB32);
     inside.fill(Qt::black);
+    QPainter(&inside).fillPath(outline, Qt::white);
+    inside = inside.scaled(size * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    size *= scale;
     QImage image(size, QImage::Format_RGB32);
-    image.fill(kCutColour);
     {
-        QPainter(&inside).fillPath(outline, Qt::white);
         QPainter p(&image);
-        p.fillPath(outline, base);
+        p.fillRect(image.rect(), base);
+        p.scale(scale, scale);
         p.setClipPath(outline);
         p.setRenderHint(QPainter::Antialiasing);
         paint(p);
@@ -146,11 +148,11 @@ void paintSpeaker(QPainter& p, const QRect& r, const QColor& colour)
 
 } // namespace
 
-QImage windowPicture(const SizeFrame& frame, const SkinStyle& style, int radius)
+QImage windowPicture(const SizeFrame& frame, const SkinStyle& style, int radius, int scale)
 {
     const Palette& c = style.palette;
     const QRectF box(QPointF(0, 0), frame.window);
-    return shapedPicture(frame.window, roundedBox(box, radius), c.rim, [&](QPainter& p) {
+    return shapedPicture(frame.window, scale, roundedBox(box, radius), c.rim, [&](QPainter& p) {
         paintBody(p, box, radius, c);
         if (!frame.emblem.isEmpty())
             paintEmblem(p, frame.emblem, c.accent);
@@ -162,11 +164,12 @@ QImage windowPicture(const SizeFrame& frame, const SkinStyle& style, int radius)
     });
 }
 
-QImage volumeTrack(const QImage& picture, const SizeFrame& frame, const Palette& palette)
+QImage volumeTrack(const QImage& picture, const SizeFrame& frame, const Palette& palette, int scale)
 {
-    QImage track = picture.copy(frame.track);
+    QImage track = picture.copy(QRect(frame.track.topLeft() * scale, frame.track.size() * scale));
     QPainter p(&track);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setPen(QPen(palette.grooveRim, 1));
     p.setBrush(palette.groove);
     const qreal middle = frame.track.height() / 2.0;
@@ -174,13 +177,13 @@ QImage volumeTrack(const QImage& picture, const SizeFrame& frame, const Palette&
     return track;
 }
 
-QImage volumeKnob(QSize size, const Palette& palette)
+QImage volumeKnob(QSize size, const Palette& palette, int scale)
 {
     const QRectF box(QPointF(0, 0), size);
     QLinearGradient face(0, 0, 0, size.height());
     face.setColorAt(0, palette.knobTop);
     face.setColorAt(1, palette.knobBottom);
-    return shapedPicture(size, roundedBox(box, 3), palette.knobRim, [&](QPainter& p) {
+    return shapedPicture(size, scale, roundedBox(box, 3), palette.knobRim, [&](QPainter& p) {
         p.fillPath(roundedBox(box.adjusted(1, 1, -1, -1), 2), face);
         p.setPen(QPen(faded(palette.knobRim, 0.55), 1));
         const qreal middle = size.height() / 2 + 0.5; // on a pixel row's centre, so the lines stay sharp

@@ -79,6 +79,7 @@ SkinStyle graphiteStyle()
                 .knobRim = rgb(0x0A0A0B),
             },
         .shape = {.body = 5, .slimBody = 4, .display = 3, .pad = 3},
+        .twiceSize = true,
     };
 }
 

@@ -50,6 +50,7 @@ struct SkinStyle
     QString name;
     Palette palette;
     Shape shape;
+    bool twiceSize = false; // also draws every bitmap at twice the size, <name>@2x.bmp, for fine screens
 };
 
 [[nodiscard]] const QList<SkinStyle>& shippedStyles();

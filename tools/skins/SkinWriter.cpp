@@ -6,6 +6,7 @@
 #include "common/Cp1250.h"
 #include "settings/AtomicFile.h"
 #include "settings/IniFile.h"
+#include "skin/Bitmaps.h"
 #include "skin/SkinColor.h"
 #include "skin/SkinFiles.h"
 #include "skin/SkinLayout.h"
@@ -109,13 +110,19 @@ bool saveBitmap(const QImage& image, const QString& folder, const QString& file,
     return false;
 }
 
-bool writeGlyphs(const QString& folder, const SkinStyle& style, QString* error)
+// The file of a bitmap drawn at a scale: 1x under its own name, 2x as its picture of twice the size.
+QString scaledFile(const QString& file, int scale)
+{
+    return scale == 1 ? file : twiceSizeFile(file);
+}
+
+bool writeGlyphs(const QString& folder, const SkinStyle& style, int scale, QString* error)
 {
     const auto write = [&](Control button, bool slim) {
         const QSize size =
             placeOf(slim ? slimFrame() : mainFrame(), button).size() - QSize(2 * kGlyphInset, 2 * kGlyphInset);
-        const QImage glyph = glyphImage(glyphOf(button), size, style.palette.pad, inkOf(button, style.palette));
-        return saveBitmap(glyph, folder, glyphFile(button, slim), error);
+        const QImage glyph = glyphImage(glyphOf(button), size * scale, style.palette.pad, inkOf(button, style.palette));
+        return saveBitmap(glyph, folder, scaledFile(glyphFile(button, slim), scale), error);
     };
     for (const Control button : kGlyphButtons) {
         if (!write(button, false))
@@ -158,14 +165,22 @@ bool writeSkin(const QString& skinsFolder, const SkinStyle& style, QString* erro
         *error = QStringLiteral("Cannot create %1").arg(folder);
         return false;
     }
-    const QImage main = windowPicture(mainFrame(), style, style.shape.body);
-    const QImage slim = windowPicture(slimFrame(), style, style.shape.slimBody);
-    return saveBitmap(main, folder, skinfile::kMainPicture, error)
-        && saveBitmap(slim, folder, skinfile::kSlimPicture, error)
-        && saveBitmap(volumeTrack(main, mainFrame(), style.palette), folder, skinfile::kVolumeTrack, error)
-        && saveBitmap(volumeKnob(mainFrame().knob, style.palette), folder, skinfile::kVolumeKnob, error)
-        && writeGlyphs(folder, style, error)
-        && writeDefinition(folder + QLatin1Char('/') + skinfile::kDefinition, style, main, slim, error);
+    const auto writeBitmaps = [&](int scale) {
+        const QImage main = windowPicture(mainFrame(), style, style.shape.body, scale);
+        const QImage slim = windowPicture(slimFrame(), style, style.shape.slimBody, scale);
+        const Palette& palette = style.palette;
+        return saveBitmap(main, folder, scaledFile(skinfile::kMainPicture, scale), error)
+            && saveBitmap(slim, folder, scaledFile(skinfile::kSlimPicture, scale), error)
+            && saveBitmap(volumeTrack(main, mainFrame(), palette, scale), folder,
+                          scaledFile(skinfile::kVolumeTrack, scale), error)
+            && saveBitmap(volumeKnob(mainFrame().knob, palette, scale), folder,
+                          scaledFile(skinfile::kVolumeKnob, scale), error)
+            && writeGlyphs(folder, style, scale, error);
+    };
+    return writeBitmaps(1) && (!style.twiceSize || writeBitmaps(2))
+        && writeDefinition(folder + QLatin1Char('/') + skinfile::kDefinition, style,
+                           windowPicture(mainFrame(), style, style.shape.body),
+                           windowPicture(slimFrame(), style, style.shape.slimBody), error);
 }
 
 } // namespace zelvio::skinmaker

@@ -1,0 +1,7 @@
+#include "skin/Logging.h"
+
+namespace zelvio {
+
+Q_LOGGING_CATEGORY(lcSkin, "zelvio.skin")
+
+} // namespace zelvio
