@@ -145,8 +145,8 @@ void StationSelectionLogic::deleteSelected()
         return;
     const QByteArray station = selectedStation();
     const MessageAnswer answer =
-        m_boxes.show({QString(), QStringLiteral("Opravdu chcete smazat položku ") + fromCp1250(station),
-                      MessageIcon::Warning, MessageButtons::YesNo});
+        m_boxes.show(question(QString(), QStringLiteral("Opravdu chcete smazat položku ") + fromCp1250(station),
+                              MessageIcon::Warning, MessageAnswer::No));
     if (answer == MessageAnswer::Yes) {
         if (const Result<> erased = catalogue().erase(station); !erased)
             m_boxes.show(standardErrorMessage(erased.error().text));

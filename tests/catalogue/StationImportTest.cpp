@@ -54,7 +54,8 @@ struct Folder
 
 Message question(const QString& text)
 {
-    return {QStringLiteral("Importovat rádia"), text, MessageIcon::Information, MessageButtons::YesNo};
+    return {QStringLiteral("Importovat rádia"), text, MessageIcon::Information, MessageButtons::YesNo,
+            MessageAnswer::Yes};
 }
 
 TEST(StationImport, AddsNewStationsAndQualitiesWithTheirCountAndSel)

@@ -303,7 +303,8 @@ TEST(StationSelection, DeleteAsksAndReloadsWhateverTheAnswer)
     ASSERT_EQ(no.boxes.shown.size(), 1);
     EXPECT_EQ(no.boxes.shown[0],
               (Message{QString(), QStringLiteral("Opravdu chcete smazat položku Beta"), MessageIcon::Warning,
-                       MessageButtons::YesNo}));
+                       MessageButtons::YesNo, MessageAnswer::No}))
+        << "a key pressed on the question by mistake keeps the station";
     EXPECT_EQ(no.dir.read("kantovar.def"), kTwoStations);
     EXPECT_EQ(no.logic.stationRow(), 0);
     EXPECT_EQ(no.inView().name, "Alfa");
