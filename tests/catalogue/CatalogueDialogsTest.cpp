@@ -149,7 +149,7 @@ TEST(CatalogueDialogs, StationDialogClosedByItsCloseButtonPlaysNothing)
     EXPECT_EQ(select.run(), std::nullopt) << "the earlier showing's Spustit does not count";
 }
 
-// Enter starts the chosen station wherever the focus is; the dialog opens with the focus on its first button.
+// Enter starts the chosen station wherever the focus is; the dialog opens with the focus on its list.
 TEST(CatalogueDialogs, EnterStartsTheStationChosenWithTheKeyboard)
 {
     Dialogs dialogs(kStations);
@@ -242,6 +242,30 @@ TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
                               + "Location=\r\nCountry=\r\nTechInfo=\r\nOwner=\r\nDesc=\r\nCount=1\r\nURL_1="
                               + scrambled("http://stream.cz/48") + "\r\nQuality_1=48\r\n"));
     EXPECT_EQ(chosen, std::nullopt) << "Storno chooses nothing";
+}
+
+// Whatever had the focus when the dialog last closed, it opens with the focus on the list: a Space pressed at once
+// moves in the list and never presses a button such as "Smazat označené".
+TEST(CatalogueDialogs, StationDialogOpensWithTheFocusOnTheListEveryTime)
+{
+    Dialogs dialogs(kStations);
+    StationSelectionDialog& select = dialogs.select;
+    auto* list = control<QListWidget>(select, "LBRadios");
+    auto* deleteButton = control<QPushButton>(select, "DeleteButton");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ModalGuard guard;
+    QList<QWidget*> focused;
+    for (int showing = 0; showing < 2; ++showing) {
+        QTimer::singleShot(0, &select, [&] {
+            select.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&select));
+            focused.append(QApplication::focusWidget());
+            deleteButton->setFocus();
+            select.reject();
+        });
+        (void)select.run();
+    }
+    EXPECT_EQ(focused, (QList<QWidget*>{list, list}));
 }
 
 TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
