@@ -130,7 +130,7 @@ TEST(AddStationLogic, NewStationWritesItsKeysInOrder)
     fields.quality = QStringLiteral("96"); // typed, not one of the entries
     fields.desc = QStringLiteral("První řádek\nDruhý řádek");
     EXPECT_TRUE(dialog.add(fields));
-    EXPECT_TRUE(dialog.logic.added());
+    EXPECT_EQ(dialog.logic.added(), cp1250("Nové rádio"));
     EXPECT_TRUE(dialog.boxes.shown.isEmpty());
     EXPECT_EQ(dialog.file(),
               cp1250("[Jiné]\r\nCount=1\r\n[Nové rádio]\r\nType=Pop\r\nLocation=Brno\r\nCountry=\r\n"
@@ -177,7 +177,7 @@ TEST(AddStationLogic, NewQualityTakesTheNextNumber)
     fields.url = QStringLiteral("http://r/128b");
     fields.type.clear(); // not asked for in this mode
     EXPECT_TRUE(dialog.add(fields));
-    EXPECT_TRUE(dialog.logic.added());
+    EXPECT_EQ(dialog.logic.added(), "radio") << "the station as the selection dialog named it";
     EXPECT_EQ(dialog.file(),
               "[Radio]\r\nType=Pop\r\nCount=3\r\nQuality_1=64\r\nQuality_2=128\r\nURL_3=" + scrambled("http://r/128b")
                   + "\r\nQuality_3=128\r\n");

@@ -38,7 +38,7 @@ struct Dialogs
     TempDir dir;
     FakeMessageBoxes boxes;
     FakeUrlOpener urlOpener;
-    QList<bool> addResults;
+    QList<std::optional<QByteArray>> addResults;
     AddStationDialog add{nullptr, dir.file("kantovar.def"), boxes};
     StationSelectionDialog select{nullptr, dir.path(), boxes, urlOpener,
                                   [this](const std::optional<QByteArray>& station) {
@@ -186,7 +186,7 @@ TEST(CatalogueDialogs, EnterStartsTheStationChosenWithTheKeyboard)
         pressReturn(qualities);
     });
     EXPECT_EQ(select.run(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
-    EXPECT_EQ(dialogs.addResults, QList<bool>{}) << "Return opened the add dialog";
+    EXPECT_TRUE(dialogs.addResults.isEmpty()) << "Return opened the add dialog";
 }
 
 TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
@@ -196,6 +196,7 @@ TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
     AddStationDialog& add = dialogs.add;
     EXPECT_EQ(add.size(), QSize(380, 397));
     auto* list = control<QListWidget>(select, "LBRadios");
+    auto* nameLabel = control<QLabel>(select, "RadioNameLabel");
     auto* addButton = control<QPushButton>(select, "AddButton");
     auto* storno = control<QPushButton>(select, "StornoButton");
     auto* newStation = control<QRadioButton>(add, "RBNew");
@@ -232,11 +233,13 @@ TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
         EXPECT_TRUE(dialogs.boxes.shown.isEmpty());
         ASSERT_EQ(list->count(), 3);
         EXPECT_EQ(list->item(2)->text(), QStringLiteral("Čtyřka"));
+        EXPECT_EQ(list->currentRow(), 2) << "the new station is the one selected";
+        EXPECT_EQ(nameLabel->text(), QStringLiteral("Čtyřka"));
         storno->click();
     });
     const std::optional<Station> chosen = select.run();
 
-    EXPECT_EQ(dialogs.addResults, QList<bool>{true});
+    EXPECT_EQ(dialogs.addResults, QList<std::optional<QByteArray>>{cp1250("Čtyřka")});
     EXPECT_TRUE(dialogs.dir.read("kantovar.def")
                     .contains(cp1250("[Čtyřka]\r\nType=Mluvené slovo\r\n")
                               + "Location=\r\nCountry=\r\nTechInfo=\r\nOwner=\r\nDesc=\r\nCount=1\r\nURL_1="
@@ -302,7 +305,7 @@ TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
     });
     (void)select.run();
     EXPECT_EQ(dialogs.boxes.shown.size(), 1) << "the error box of a catalogue without stations";
-    EXPECT_EQ(dialogs.addResults, QList<bool>{false});
+    EXPECT_EQ(dialogs.addResults, QList<std::optional<QByteArray>>{std::nullopt});
 }
 
 // Answers the file chooser `name` of `dialog` with `path`, as the user's choice does.
@@ -349,8 +352,9 @@ TEST(CatalogueDialogs, BothDialogsOpenCentredOnTheMainWindowOrTheScreen)
     FakeMessageBoxes boxes;
     FakeUrlOpener urlOpener;
     QWidget owner(nullptr, Qt::FramelessWindowHint);
-    StationSelectionDialog select(&owner, dir.path(), boxes, urlOpener,
-                                  [](const std::optional<QByteArray>&) { return false; });
+    StationSelectionDialog select(
+        &owner, dir.path(), boxes, urlOpener,
+        [](const std::optional<QByteArray>&) -> std::optional<QByteArray> { return std::nullopt; });
     AddStationDialog add(&owner, dir.file("kantovar.def"), boxes);
     {
         SCOPED_TRACE("selection");

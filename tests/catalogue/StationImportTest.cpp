@@ -49,7 +49,9 @@ struct Folder
     TempDir playlists;
     FakeMessageBoxes boxes;
     FakeUrlOpener opener;
-    StationSelectionLogic logic{dir.path(), boxes, opener, [](const std::optional<QByteArray>&) { return false; }};
+    StationSelectionLogic logic{
+        dir.path(), boxes, opener,
+        [](const std::optional<QByteArray>&) -> std::optional<QByteArray> { return std::nullopt; }};
 };
 
 Message question(const QString& text)
