@@ -142,8 +142,9 @@ int main(int argc, char** argv)
 
     SilentBoxes boxes;
     NoBrowser browser;
-    StationSelectionDialog select(nullptr, programDir, boxes, browser,
-                                  [](const std::optional<QByteArray>&) { return false; });
+    StationSelectionDialog select(
+        nullptr, programDir, boxes, browser,
+        [](const std::optional<QByteArray>&) -> std::optional<QByteArray> { return std::nullopt; });
     auto* list = select.findChild<QListWidget*>(QStringLiteral("LBRadios"));
     const auto* nameLabel = select.findChild<QLabel*>(QStringLiteral("RadioNameLabel"));
     if (!list || !nameLabel) {

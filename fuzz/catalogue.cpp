@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     testing::FakeMessageBoxes boxes;
     testing::FakeUrlOpener opener;
-    StationSelectionLogic selection(scratchDir().path() + u'/', boxes, opener, [](const auto&) { return false; });
+    StationSelectionLogic selection(scratchDir().path() + u'/', boxes, opener,
+                                    [](const auto&) -> std::optional<QByteArray> { return std::nullopt; });
     selection.load();
     require(selection.stations().isEmpty() == (selection.stationRow() < 0), "a station is in view when there is one");
     const int shown = int(std::min<qsizetype>(selection.stations().size(), 16));

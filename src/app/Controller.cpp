@@ -288,7 +288,7 @@ void Controller::chooseAndPlay()
         play(*chosen);
 }
 
-bool Controller::addStation(const std::optional<QByteArray>& station)
+std::optional<QByteArray> Controller::addStation(const std::optional<QByteArray>& station)
 {
     if (!m_addStationDialog)
         m_addStationDialog = std::make_unique<AddStationDialog>(m_stationDialog.get(),

@@ -127,7 +127,7 @@ private:
     // The listener changed what they hear: a fading switch-off gives way.
     void listenerActed();
     void storeVolume();
-    [[nodiscard]] bool addStation(const std::optional<QByteArray>& station);
+    [[nodiscard]] std::optional<QByteArray> addStation(const std::optional<QByteArray>& station);
     [[nodiscard]] bool searchDirectory(const std::optional<QByteArray>& station);
     [[nodiscard]] QString settingsPath() const;
 

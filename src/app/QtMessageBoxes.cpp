@@ -17,6 +17,10 @@ QMessageBox* makeBox(const Message& message)
                                                                   : QMessageBox::StandardButtons(QMessageBox::Ok);
     auto* box = new QMessageBox(icon, message.caption, message.text, buttons, QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText); // messages quote station and skin names and file paths
+    // The default button also takes the focus, so that Enter and Space both give the default answer.
+    box->setDefaultButton(message.defaultAnswer == MessageAnswer::Yes      ? QMessageBox::Yes
+                              : message.defaultAnswer == MessageAnswer::No ? QMessageBox::No
+                                                                           : QMessageBox::Ok);
     return box;
 }
 

@@ -5,6 +5,8 @@
 #include "common/Cp1250.h"
 #include "common/Scramble.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <optional>
 
@@ -93,10 +95,17 @@ Problem quality(const QString& text, QByteArray& bytes)
     return std::nullopt;
 }
 
+// The field starts as "http://" for the user to type on: a scheme and nothing after it is no address yet.
+bool isOnlyScheme(const QString& text)
+{
+    static const QRegularExpression onlyScheme(QStringLiteral("^\\s*[A-Za-z][A-Za-z0-9+.-]*://\\s*$"));
+    return onlyScheme.match(text).hasMatch();
+}
+
 // The address is stored scrambled; a character that scrambles into NUL, CR or LF cannot be stored.
 Problem address(const QString& text, QByteArray& scrambled)
 {
-    if (auto p = missing(text, QStringLiteral("Není vyplněno pole \"URL\".")))
+    if (auto p = missing(isOnlyScheme(text) ? QString() : text, QStringLiteral("Není vyplněno pole \"URL\".")))
         return p;
     QByteArray plain;
     if (auto p = encode(kUrlField, text, plain))

@@ -138,7 +138,7 @@ QWidget* AddStationDialog::createBottomBand()
     return band;
 }
 
-bool AddStationDialog::run(const std::optional<QByteArray>& station)
+std::optional<QByteArray> AddStationDialog::run(const std::optional<QByteArray>& station)
 {
     m_logic.begin(station);
     showFields();

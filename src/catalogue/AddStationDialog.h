@@ -23,8 +23,8 @@ public:
     AddStationDialog(QWidget* parent, QString cataloguePath, MessageBoxes& boxes);
 
     // Shows the dialog modally: a further quality of `station`, or a new station when there is none.
-    // True when something was written to the catalogue.
-    [[nodiscard]] bool run(const std::optional<QByteArray>& station);
+    // The station written to, or nothing when nothing was written.
+    [[nodiscard]] std::optional<QByteArray> run(const std::optional<QByteArray>& station);
 
 private:
     [[nodiscard]] QWidget* createMiddleBand();

@@ -30,7 +30,7 @@ AddStationLogic::AddStationLogic(QString cataloguePath, MessageBoxes& boxes)
 void AddStationLogic::begin(const std::optional<QByteArray>& station)
 {
     m_station = station.value_or(QByteArray());
-    m_added = false;
+    m_added.reset();
     chooseMode(station ? m_mode : Mode::NewStation);
 }
 
@@ -55,7 +55,7 @@ bool AddStationLogic::add()
     const AddStationValues& values = *checked;
     if (!(m_mode == Mode::NewStation ? addStation(values) : addQuality(values)))
         return false;
-    m_added = true;
+    m_added = values.name;
     return true;
 }
 
@@ -95,7 +95,7 @@ bool AddStationLogic::addQuality(const AddStationValues& v)
 
 void AddStationLogic::cancel()
 {
-    m_added = false;
+    m_added.reset();
 }
 
 } // namespace zelvio

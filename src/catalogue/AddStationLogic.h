@@ -27,8 +27,8 @@ public:
     [[nodiscard]] bool add();
     void cancel();
 
-    // Whether something was written to the catalogue during this showing.
-    [[nodiscard]] bool added() const { return m_added; }
+    // The station written to during this showing, if any.
+    [[nodiscard]] const std::optional<QByteArray>& added() const { return m_added; }
     [[nodiscard]] Mode mode() const { return m_mode; }
     [[nodiscard]] const AddStationFields& fields() const { return m_fields; }
     // What the user typed, taken before every operation that reads or changes the fields.
@@ -47,7 +47,7 @@ private:
     QString m_cataloguePath;
     MessageBoxes& m_boxes;
     QByteArray m_station; // the station that a new quality is added to
-    bool m_added = false;
+    std::optional<QByteArray> m_added;
     Mode m_mode = Mode::NewStation;
     AddStationFields m_fields;
 };

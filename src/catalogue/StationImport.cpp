@@ -221,12 +221,13 @@ bool importStations(const QString& path, const QString& cataloguePath, MessageBo
             infoMessage(QStringLiteral("Soubor %1 nepřináší žádné nové rádio.").arg(fileName) + skippedLines(plan)));
         return false;
     }
-    const QString question = QStringLiteral("Přidat rádia ze souboru %1?\nRádií: %2, adres: %3")
-                                 .arg(fileName)
-                                 .arg(plan.stations.size())
-                                 .arg(plan.qualities)
+    const QString text = QStringLiteral("Přidat rádia ze souboru %1?\nRádií: %2, adres: %3")
+                             .arg(fileName)
+                             .arg(plan.stations.size())
+                             .arg(plan.qualities)
         + skippedLines(plan);
-    if (boxes.show({QStringLiteral("Importovat rádia"), question, MessageIcon::Information, MessageButtons::YesNo})
+    // Adding only adds: the stations and addresses already listed stay as they are, so Yes may be the default.
+    if (boxes.show(question(QStringLiteral("Importovat rádia"), text, MessageIcon::Information, MessageAnswer::Yes))
         != MessageAnswer::Yes)
         return false;
     if (const Result<> written = applyImport(catalogue, plan); !written) {

@@ -279,6 +279,8 @@ void StationSelectionDialog::showEvent(QShowEvent* event)
         return;
     m_logic.load();
     showStations();
+    // Not where the last showing left it: a key pressed at once must not press a button such as the delete one.
+    m_stationList->setFocus();
 }
 
 // Every way of closing passes here: Spustit, Storno, Escape and the window's close button.

@@ -145,8 +145,8 @@ void StationSelectionLogic::deleteSelected()
         return;
     const QByteArray station = selectedStation();
     const MessageAnswer answer =
-        m_boxes.show({QString(), QStringLiteral("Opravdu chcete smazat položku ") + fromCp1250(station),
-                      MessageIcon::Warning, MessageButtons::YesNo});
+        m_boxes.show(question(QString(), QStringLiteral("Opravdu chcete smazat položku ") + fromCp1250(station),
+                              MessageIcon::Warning, MessageAnswer::No));
     if (answer == MessageAnswer::Yes) {
         if (const Result<> erased = catalogue().erase(station); !erased)
             m_boxes.show(standardErrorMessage(erased.error().text));
@@ -154,21 +154,27 @@ void StationSelectionLogic::deleteSelected()
     reload();
 }
 
+std::optional<QByteArray> StationSelectionLogic::stationToAddTo() const
+{
+    return m_stationRow >= 0 ? std::optional(selectedStation()) : std::nullopt;
+}
+
 void StationSelectionLogic::addStation()
 {
-    showAddingDialog(m_addStation);
+    const std::optional<QByteArray> added = m_addStation(stationToAddTo());
+    if (!added)
+        return;
+    reload();
+    // The name as the dialog had it, which may differ in case from the one the catalogue lists.
+    const QByteArray wanted = caseFoldedCp1250(*added);
+    const auto listed = std::find_if(m_stations.cbegin(), m_stations.cend(),
+                                     [&wanted](const QByteArray& name) { return caseFoldedCp1250(name) == wanted; });
+    selectStation(int(listed - m_stations.cbegin()));
 }
 
 void StationSelectionLogic::searchDirectory()
 {
-    if (m_searchDirectory)
-        showAddingDialog(m_searchDirectory);
-}
-
-void StationSelectionLogic::showAddingDialog(const AddStation& dialog)
-{
-    const auto station = m_stationRow >= 0 ? std::optional(selectedStation()) : std::nullopt;
-    if (dialog(station))
+    if (m_searchDirectory && m_searchDirectory(stationToAddTo()))
         reload();
 }
 

@@ -36,12 +36,12 @@ class StationSelectionLogic
 {
 public:
     // Shows the add dialog modally: a further quality of the given station, or a new station when there is none.
-    // True when it wrote to the catalogue.
-    using AddStation = std::function<bool(const std::optional<QByteArray>& station)>;
+    // The station it wrote to, or nothing when it wrote nothing.
+    using AddStation = std::function<std::optional<QByteArray>(const std::optional<QByteArray>& station)>;
 
     // Shows the station directory's search modally, its results to be added as a new station or as a further quality
     // of the given one. True when it wrote to the catalogue.
-    using SearchDirectory = AddStation;
+    using SearchDirectory = std::function<bool(const std::optional<QByteArray>& station)>;
 
     StationSelectionLogic(QString programDir, MessageBoxes& boxes, UrlOpener& urlOpener, AddStation addStation);
 
@@ -61,7 +61,8 @@ public:
     void close();
     // Asks, erases the selected station on Yes, and loads the list again whatever the answer.
     void deleteSelected();
-    // Lets the user add a station or a quality of the selected one; the list is loaded again after an add.
+    // Lets the user add a station or a quality of the selected one; after an add the list is loaded again with the
+    // station added to in view.
     void addStation();
     // Lets the user search the directory; the list is loaded again after an add.
     void searchDirectory();
@@ -86,10 +87,10 @@ public:
 
 private:
     void reload();
-    // Shows a dialog that may add to the catalogue for the selected station, and loads the list again after an add.
-    void showAddingDialog(const AddStation& dialog);
     [[nodiscard]] Catalogue& catalogue();
     [[nodiscard]] QByteArray selectedStation() const;
+    // The selected station for a dialog that adds to it, nothing when the list is empty.
+    [[nodiscard]] std::optional<QByteArray> stationToAddTo() const;
 
     QString m_programDir;
     MessageBoxes& m_boxes;

@@ -22,4 +22,9 @@ Message standardErrorMessage(const QString& text)
     return {QStringLiteral("Zelvio"), text, MessageIcon::Error, MessageButtons::Ok};
 }
 
+Message question(const QString& caption, const QString& text, MessageIcon icon, MessageAnswer defaultAnswer)
+{
+    return {caption, text, icon, MessageButtons::YesNo, defaultAnswer};
+}
+
 } // namespace zelvio

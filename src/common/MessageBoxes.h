@@ -14,6 +14,8 @@ struct Message
     QString text;
     MessageIcon icon = MessageIcon::Error;
     MessageButtons buttons = MessageButtons::Ok;
+    // What Enter and Space on the box answer: No where Yes deletes or overwrites something.
+    MessageAnswer defaultAnswer = MessageAnswer::Ok;
 
     friend bool operator==(const Message&, const Message&) = default;
 };
@@ -38,5 +40,8 @@ public:
 [[nodiscard]] Message infoMessage(const QString& text);
 // The program's standard error box, for failures no dialog of its own reports: caption "Zelvio", error icon, OK.
 [[nodiscard]] Message standardErrorMessage(const QString& text);
+// Yes and No, `defaultAnswer` the one that Enter and Space give.
+[[nodiscard]] Message question(const QString& caption, const QString& text, MessageIcon icon,
+                               MessageAnswer defaultAnswer);
 
 } // namespace zelvio

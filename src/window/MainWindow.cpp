@@ -79,6 +79,9 @@ MainWindow::MainWindow(MessageBoxes& boxes, WindowSurface surface)
     // (Space, Enter) then act on the program rather than on a button that happens to come first.
     setFocusPolicy(Qt::ClickFocus);
     m_tray = std::make_unique<TrayPresence>(*this, m_trayMenu);
+    connect(m_tray.get(), &TrayPresence::hidingInTray, this, [this] { m_placement.hiddenInTray(pos()); });
+    connect(m_tray.get(), &TrayPresence::comingBackFromTray, this,
+            [this] { restorePlacement(PlacementKeeper::Moment::BackFromTray); });
 }
 
 MainWindow::~MainWindow()
@@ -303,9 +306,10 @@ void MainWindow::showEvent(QShowEvent* event)
         applyLayout(SkinLayout::builtIn());
     if (!m_outlined)
         renderOutline();
-    // Centred for the picture the start-up has just put on; a stored placement is applied when it activates.
+    // Centred for the picture the start-up has just put on, unless a place is stored.
     if (const QScreen* s = screen(); s && placesItself())
         move(s->availableGeometry().center() - rect().center());
+    restorePlacement(PlacementKeeper::Moment::Start);
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -325,23 +329,18 @@ void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        restorePlacement();
+        restorePlacement(PlacementKeeper::Moment::Activation);
 }
 
-void MainWindow::restorePlacement()
+void MainWindow::restorePlacement(PlacementKeeper::Moment moment)
 {
-    const auto activation = m_placement.onActivated(screenPixelsPerInch());
-    if (!activation)
-        return;
-    const PlacementToRestore& p = activation->placement;
-    if (placesItself())
-        move(p.left.value_or(x()), p.top.value_or(y()));
-    if (!activation->applyShowState)
-        return;
+    const PlacementKeeper::Change change = m_placement.at(moment, screenPixelsPerInch());
+    if ((change.left || change.top) && placesItself())
+        move(change.left.value_or(x()), change.top.value_or(y()));
     // Changing the show state from inside the activation would fight the window system's own handling of it.
-    if (p.show == WindowPlacement::Show::Minimized)
+    if (change.show == WindowPlacement::Show::Minimized)
         QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
-    else if (p.show == WindowPlacement::Show::Maximized)
+    else if (change.show == WindowPlacement::Show::Maximized)
         QMetaObject::invokeMethod(this, &QWidget::showMaximized, Qt::QueuedConnection);
 }
 

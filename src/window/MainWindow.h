@@ -54,8 +54,8 @@ public:
     void applyLayout(const SkinLayout& layout) override;
     void renderOutline() override;
 
-    // Start-up: the big label loses its text, the tray icon is hidden, and from now on the placement stored in
-    // the settings file is restored at every activation.
+    // Start-up: the big label loses its text, the tray icon is hidden, and the placement stored in the settings
+    // file is applied as the window is first shown.
     void prepareForStart(const QString& settingsPath);
     // Knob place and hint for a volume.
     void showVolume(int volume);
@@ -117,7 +117,7 @@ private:
     void showLabelText(Control control, const QString& text);
     void fitLabel(Control control);
     bool handleBodyMouse(QWidget* control, QEvent* event);
-    void restorePlacement();
+    void restorePlacement(PlacementKeeper::Moment moment);
     void savePlacement();
     [[nodiscard]] int screenPixelsPerInch() const;
     [[nodiscard]] bool placesItself();

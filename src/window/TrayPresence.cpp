@@ -41,6 +41,7 @@ void TrayPresence::minimize()
         m_window.showMinimized();
         return;
     }
+    Q_EMIT hidingInTray();
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     icon().show();
@@ -48,6 +49,8 @@ void TrayPresence::minimize()
 
 void TrayPresence::restore()
 {
+    if (minimizedToTray())
+        Q_EMIT comingBackFromTray();
     m_window.showNormal();
     m_window.raise();
     m_window.activateWindow();

@@ -30,6 +30,11 @@ public:
     [[nodiscard]] bool minimizedToTray() const { return m_icon && m_icon->isVisible(); }
     [[nodiscard]] static bool desktopHasTray();
 
+Q_SIGNALS:
+    // The window is about to hide in the tray, and about to come back from it: placed then, it appears in place.
+    void hidingInTray();
+    void comingBackFromTray();
+
 private:
     QSystemTrayIcon& icon();
 

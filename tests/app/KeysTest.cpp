@@ -125,8 +125,9 @@ TEST(Keys, EveryDialogHasALetterForEachButtonAndEachLabelledField)
     const Case cases[] = {
         {"selection",
          [&] {
-             return std::make_unique<StationSelectionDialog>(nullptr, program.programDir, program.boxes,
-                                                             program.urlOpener, [](auto&) { return false; });
+             return std::make_unique<StationSelectionDialog>(
+                 nullptr, program.programDir, program.boxes, program.urlOpener,
+                 [](const std::optional<QByteArray>&) -> std::optional<QByteArray> { return std::nullopt; });
          }},
         {"add station",
          [&] { return std::make_unique<AddStationDialog>(nullptr, program.dir.file("kantovar.def"), program.boxes); }},

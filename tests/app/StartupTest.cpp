@@ -1,6 +1,7 @@
 #include "common/Scramble.h"
 
 #include "support/Bytes.h"
+#include "support/Modal.h"
 #include "support/SmallDisk.h"
 #include "support/TestProgram.h"
 #include "support/TestSkin.h"
@@ -167,6 +168,37 @@ TEST(Startup, RestoresTheStoredPositionButNeverTheSize)
     EXPECT_EQ(program.window().pos(), QPoint(100, 200));
     EXPECT_EQ(program.window().size(), QSize(300, 80));
     EXPECT_FALSE(program.window().isMinimized());
+}
+
+// Moved by the user, the window stays there when it becomes active again, coming back from another program or from
+// one of the program's own dialogs; the place it was moved to is the one stored at the close.
+TEST(Startup, AMovedWindowStaysWhereTheUserPutIt)
+{
+    Program program(placementSection("NormalPos=100,200,400,280", screenPixelsPerInch()));
+    MainWindow& window = program.window();
+    ASSERT_EQ(window.pos(), QPoint(100, 200));
+    window.move(150, 60);
+    const auto activateAgain = [&window] {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QCoreApplication::processEvents(); // what the activation queued
+    };
+
+    QWidget otherProgram;
+    otherProgram.show();
+    otherProgram.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otherProgram));
+    activateAgain();
+    EXPECT_EQ(window.pos(), QPoint(150, 60)) << "back from another program";
+
+    bool aboutShown = false;
+    whileModal([&program] { program.controller.openAbout(); }, [&aboutShown](QWidget&) { aboutShown = true; });
+    EXPECT_TRUE(aboutShown);
+    activateAgain();
+    EXPECT_EQ(window.pos(), QPoint(150, 60)) << "back from the about dialog";
+
+    program.controller.closeProgram();
+    EXPECT_TRUE(program.dir.read("kantovar.ini").contains("\r\nNormalPos=150,60,450,140\r\n"));
 }
 
 TEST(Startup, IgnoresAPlacementStoredAtAnotherResolution)

@@ -130,7 +130,7 @@ TEST(AddStationLogic, NewStationWritesItsKeysInOrder)
     fields.quality = QStringLiteral("96"); // typed, not one of the entries
     fields.desc = QStringLiteral("První řádek\nDruhý řádek");
     EXPECT_TRUE(dialog.add(fields));
-    EXPECT_TRUE(dialog.logic.added());
+    EXPECT_EQ(dialog.logic.added(), cp1250("Nové rádio"));
     EXPECT_TRUE(dialog.boxes.shown.isEmpty());
     EXPECT_EQ(dialog.file(),
               cp1250("[Jiné]\r\nCount=1\r\n[Nové rádio]\r\nType=Pop\r\nLocation=Brno\r\nCountry=\r\n"
@@ -139,17 +139,16 @@ TEST(AddStationLogic, NewStationWritesItsKeysInOrder)
                   + scrambled("http://x/128") + "\r\nQuality_1=96\r\n");
 }
 
-TEST(AddStationLogic, AcceptsThePrefilledAddressAndAnyWholeNumber)
+TEST(AddStationLogic, AcceptsAnyWholeNumber)
 {
     for (const char* quality : {"-5", "+7", "0", "2147483647"}) {
         SCOPED_TRACE(quality);
         AddDialog dialog;
         AddStationFields fields = complete();
-        fields.url = dialog.logic.fields().url;
         fields.quality = QString::fromLatin1(quality);
-        ASSERT_EQ(fields.url, QStringLiteral("http://"));
         EXPECT_TRUE(dialog.add(fields));
-        EXPECT_TRUE(dialog.file().contains("\r\nURL_1=" + scrambled("http://") + "\r\nQuality_1=" + quality + "\r\n"));
+        EXPECT_TRUE(
+            dialog.file().contains("\r\nURL_1=" + scrambled("http://x/128") + "\r\nQuality_1=" + quality + "\r\n"));
     }
     for (const char* quality : {" 128", "128 ", "0x80", "2147483648", "+", "١٢٨"}) {
         SCOPED_TRACE(quality);
@@ -178,7 +177,7 @@ TEST(AddStationLogic, NewQualityTakesTheNextNumber)
     fields.url = QStringLiteral("http://r/128b");
     fields.type.clear(); // not asked for in this mode
     EXPECT_TRUE(dialog.add(fields));
-    EXPECT_TRUE(dialog.logic.added());
+    EXPECT_EQ(dialog.logic.added(), "radio") << "the station as the selection dialog named it";
     EXPECT_EQ(dialog.file(),
               "[Radio]\r\nType=Pop\r\nCount=3\r\nQuality_1=64\r\nQuality_2=128\r\nURL_3=" + scrambled("http://r/128b")
                   + "\r\nQuality_3=128\r\n");
@@ -189,8 +188,37 @@ TEST(AddStationLogic, NewQualityForAStationNotInTheCatalogueCreatesIt)
     AddDialog dialog({}, Mode::NewQuality, "Radio");
     AddStationFields fields = dialog.logic.fields();
     fields.quality = QStringLiteral("64");
+    fields.url += QStringLiteral("r/64");
     EXPECT_TRUE(dialog.add(fields));
-    EXPECT_EQ(dialog.file(), "[Radio]\r\nCount=1\r\nURL_1=" + scrambled("http://") + "\r\nQuality_1=64\r\n");
+    EXPECT_EQ(dialog.file(), "[Radio]\r\nCount=1\r\nURL_1=" + scrambled("http://r/64") + "\r\nQuality_1=64\r\n");
+}
+
+// The address field starts as "http://": pressed Přidat without typing on, it is refused as an empty field is, in
+// both modes; an address that goes on past its scheme is taken.
+TEST(AddStationLogic, AnAddressThatIsOnlyASchemeIsRefusedAsAnEmptyOne)
+{
+    const struct
+    {
+        const char* url;
+        bool refused;
+    } cases[] = {
+        {"http://", true},    {"https://", true},      {"mms://", true},        {" http:// ", true},
+        {"\tHTTPS://", true}, {"https://r.cz", false}, {"mms://host/a", false}, {"http://x", false},
+    };
+    for (const Mode mode : {Mode::NewStation, Mode::NewQuality}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << (mode == Mode::NewStation ? "new station, " : "new quality, ") << '"' << c.url << '"');
+            AddDialog dialog({}, mode, "Radio");
+            AddStationFields fields = complete();
+            fields.url = QString::fromLatin1(c.url);
+            EXPECT_EQ(dialog.add(fields), !c.refused);
+            EXPECT_EQ(dialog.boxes.shown,
+                      c.refused ? QList<Message>{warningMessage(QStringLiteral("Není vyplněno pole \"URL\"."))}
+                                : QList<Message>{});
+            EXPECT_EQ(QFile::exists(dialog.dir.file("kantovar.def")), !c.refused);
+        }
+    }
 }
 
 TEST(AddStationLogic, NewQualityChecksOnlyQualityAndAddress)
@@ -224,6 +252,7 @@ TEST(AddStationLogic, NewQualityChecksOnlyQualityAndAddress)
         AddDialog full(catalogue, Mode::NewQuality, "Radio");
         AddStationFields fields = full.logic.fields();
         fields.quality = QStringLiteral("64");
+        fields.url = QStringLiteral("http://r/64");
         EXPECT_FALSE(full.add(fields));
         EXPECT_EQ(full.boxes.shown,
                   QList<Message>{warningMessage(QStringLiteral("Rádio \"Radio\" už má nejvyšší možný počet kvalit."))});

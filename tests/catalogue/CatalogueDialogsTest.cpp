@@ -39,7 +39,7 @@ struct Dialogs
     TempDir dir;
     FakeMessageBoxes boxes;
     FakeUrlOpener urlOpener;
-    QList<bool> addResults;
+    QList<std::optional<QByteArray>> addResults;
     AddStationDialog add{nullptr, dir.file("kantovar.def"), boxes};
     StationSelectionDialog select{nullptr, dir.path(), boxes, urlOpener,
                                   [this](const std::optional<QByteArray>& station) {
@@ -150,7 +150,7 @@ TEST(CatalogueDialogs, StationDialogClosedByItsCloseButtonPlaysNothing)
     EXPECT_EQ(select.run(), std::nullopt) << "the earlier showing's Spustit does not count";
 }
 
-// Enter starts the chosen station wherever the focus is; the dialog opens with the focus on its first button.
+// Enter starts the chosen station wherever the focus is; the dialog opens with the focus on its list.
 TEST(CatalogueDialogs, EnterStartsTheStationChosenWithTheKeyboard)
 {
     Dialogs dialogs(kStations);
@@ -187,7 +187,7 @@ TEST(CatalogueDialogs, EnterStartsTheStationChosenWithTheKeyboard)
         pressReturn(qualities);
     });
     EXPECT_EQ(select.run(), (Station{"Beta", "128 kbps", "Rock", "http://b/128"}));
-    EXPECT_EQ(dialogs.addResults, QList<bool>{}) << "Return opened the add dialog";
+    EXPECT_TRUE(dialogs.addResults.isEmpty()) << "Return opened the add dialog";
 }
 
 TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
@@ -197,6 +197,7 @@ TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
     AddStationDialog& add = dialogs.add;
     EXPECT_EQ(add.size(), QSize(380, 397));
     auto* list = control<QListWidget>(select, "LBRadios");
+    auto* nameLabel = control<QLabel>(select, "RadioNameLabel");
     auto* addButton = control<QPushButton>(select, "AddButton");
     auto* storno = control<QPushButton>(select, "StornoButton");
     auto* newStation = control<QRadioButton>(add, "RBNew");
@@ -233,16 +234,42 @@ TEST(CatalogueDialogs, AddStationDialogAddsAStationThatTheListShowsAtOnce)
         EXPECT_TRUE(dialogs.boxes.shown.isEmpty());
         ASSERT_EQ(list->count(), 3);
         EXPECT_EQ(list->item(2)->text(), QStringLiteral("Čtyřka"));
+        EXPECT_EQ(list->currentRow(), 2) << "the new station is the one selected";
+        EXPECT_EQ(nameLabel->text(), QStringLiteral("Čtyřka"));
         storno->click();
     });
     const std::optional<Station> chosen = select.run();
 
-    EXPECT_EQ(dialogs.addResults, QList<bool>{true});
+    EXPECT_EQ(dialogs.addResults, QList<std::optional<QByteArray>>{cp1250("Čtyřka")});
     EXPECT_TRUE(dialogs.dir.read("kantovar.def")
                     .contains(cp1250("[Čtyřka]\r\nType=Mluvené slovo\r\n")
                               + "Location=\r\nCountry=\r\nTechInfo=\r\nOwner=\r\nDesc=\r\nCount=1\r\nURL_1="
                               + scrambled("http://stream.cz/48") + "\r\nQuality_1=48\r\n"));
     EXPECT_EQ(chosen, std::nullopt) << "Storno chooses nothing";
+}
+
+// Whatever had the focus when the dialog last closed, it opens with the focus on the list: a Space pressed at once
+// moves in the list and never presses a button such as "Smazat označené".
+TEST(CatalogueDialogs, StationDialogOpensWithTheFocusOnTheListEveryTime)
+{
+    Dialogs dialogs(kStations);
+    StationSelectionDialog& select = dialogs.select;
+    auto* list = control<QListWidget>(select, "LBRadios");
+    auto* deleteButton = control<QPushButton>(select, "DeleteButton");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ModalGuard guard;
+    QList<QWidget*> focused;
+    for (int showing = 0; showing < 2; ++showing) {
+        QTimer::singleShot(0, &select, [&] {
+            select.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&select));
+            focused.append(QApplication::focusWidget());
+            deleteButton->setFocus();
+            select.reject();
+        });
+        (void)select.run();
+    }
+    EXPECT_EQ(focused, (QList<QWidget*>{list, list}));
 }
 
 TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
@@ -279,7 +306,7 @@ TEST(CatalogueDialogs, WithoutStationsTheAddButtonAsksForANewStation)
     });
     (void)select.run();
     EXPECT_EQ(dialogs.boxes.shown.size(), 1) << "the error box of a catalogue without stations";
-    EXPECT_EQ(dialogs.addResults, QList<bool>{false});
+    EXPECT_EQ(dialogs.addResults, QList<std::optional<QByteArray>>{std::nullopt});
 }
 
 // Answers the file chooser `name` of `dialog` with `path`, as the user's choice does.
@@ -326,8 +353,9 @@ TEST(CatalogueDialogs, BothDialogsOpenCentredOnTheMainWindowOrTheScreen)
     FakeMessageBoxes boxes;
     FakeUrlOpener urlOpener;
     QWidget owner(nullptr, Qt::FramelessWindowHint);
-    StationSelectionDialog select(&owner, dir.path(), boxes, urlOpener,
-                                  [](const std::optional<QByteArray>&) { return false; });
+    StationSelectionDialog select(
+        &owner, dir.path(), boxes, urlOpener,
+        [](const std::optional<QByteArray>&) -> std::optional<QByteArray> { return std::nullopt; });
     AddStationDialog add(&owner, dir.file("kantovar.def"), boxes);
     {
         SCOPED_TRACE("selection");

@@ -45,7 +45,9 @@ bool import(const QString& folder, FakeMessageBoxes& boxes)
 bool erase(const QString& folder, FakeMessageBoxes& boxes, const QByteArray& station)
 {
     FakeUrlOpener opener;
-    StationSelectionLogic selection(folder, boxes, opener, [](const std::optional<QByteArray>&) { return false; });
+    StationSelectionLogic selection(
+        folder, boxes, opener,
+        [](const std::optional<QByteArray>&) -> std::optional<QByteArray> { return std::nullopt; });
     selection.load();
     selection.selectStation(int(selection.stations().indexOf(station)));
     boxes.nextAnswer = MessageAnswer::Yes;

@@ -49,12 +49,15 @@ struct Folder
     TempDir playlists;
     FakeMessageBoxes boxes;
     FakeUrlOpener opener;
-    StationSelectionLogic logic{dir.path(), boxes, opener, [](const std::optional<QByteArray>&) { return false; }};
+    StationSelectionLogic logic{
+        dir.path(), boxes, opener,
+        [](const std::optional<QByteArray>&) -> std::optional<QByteArray> { return std::nullopt; }};
 };
 
 Message question(const QString& text)
 {
-    return {QStringLiteral("Importovat rádia"), text, MessageIcon::Information, MessageButtons::YesNo};
+    return {QStringLiteral("Importovat rádia"), text, MessageIcon::Information, MessageButtons::YesNo,
+            MessageAnswer::Yes};
 }
 
 TEST(StationImport, AddsNewStationsAndQualitiesWithTheirCountAndSel)

@@ -33,7 +33,7 @@ struct Selection
     FakeMessageBoxes boxes;
     FakeUrlOpener urlOpener;
     QList<std::optional<QByteArray>> addDialogShownFor;
-    std::function<bool()> addDialog = [] { return false; };
+    std::function<std::optional<QByteArray>()> addDialog = [] { return std::nullopt; };
     StationSelectionLogic logic{dir.path(), boxes, urlOpener, [this](const std::optional<QByteArray>& station) {
                                     addDialogShownFor.append(station);
                                     return addDialog();
@@ -303,7 +303,8 @@ TEST(StationSelection, DeleteAsksAndReloadsWhateverTheAnswer)
     ASSERT_EQ(no.boxes.shown.size(), 1);
     EXPECT_EQ(no.boxes.shown[0],
               (Message{QString(), QStringLiteral("Opravdu chcete smazat položku Beta"), MessageIcon::Warning,
-                       MessageButtons::YesNo}));
+                       MessageButtons::YesNo, MessageAnswer::No}))
+        << "a key pressed on the question by mistake keeps the station";
     EXPECT_EQ(no.dir.read("kantovar.def"), kTwoStations);
     EXPECT_EQ(no.logic.stationRow(), 0);
     EXPECT_EQ(no.inView().name, "Alfa");
@@ -357,7 +358,7 @@ TEST(StationSelection, AddButtonHandsOverTheSelectedStationAndReloadsOnlyAfterAn
 
     s.addDialog = [&s] {
         s.dir.write("kantovar.def", kTwoStations + "[Aaa]\r\nCount=1\r\nQuality_1=16\r\n");
-        return true;
+        return QByteArray("Aaa");
     };
     s.logic.addStation();
     EXPECT_EQ(s.logic.stations(), (QList<QByteArray>{"Aaa", "Alfa", "Beta"}));
@@ -368,6 +369,39 @@ TEST(StationSelection, AddButtonHandsOverTheSelectedStationAndReloadsOnlyAfterAn
     none.logic.addStation();
     EXPECT_EQ(none.addDialogShownFor, QList<std::optional<QByteArray>>{std::nullopt})
         << "an empty list opens the add dialog for a new station";
+}
+
+// After an add the list shows the station added to in view, wherever it sorts and however the add dialog spelt
+// its name; a name the list does not hold leaves the first station in view.
+TEST(StationSelection, TheStationAddedToIsInViewAfterTheAdd)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray catalogue; // after the add
+        QByteArray added;
+        int row;
+        QByteArray inView;
+        int qualities;
+    } cases[] = {
+        {"a new station that sorts last", kTwoStations + "[Gama]\r\nCount=1\r\nQuality_1=16\r\n", "Gama", 2, "Gama", 1},
+        {"a new quality of the second station",
+         QByteArray(kTwoStations).replace("Count=2\r\n", "Count=3\r\nQuality_3=256\r\n"), "beta", 1, "Beta", 3},
+        {"a name that is not listed", kTwoStations, "Delta", 0, "Alfa", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Selection s(kTwoStations);
+        s.logic.load();
+        s.addDialog = [&] {
+            s.dir.write("kantovar.def", c.catalogue);
+            return c.added;
+        };
+        s.logic.addStation();
+        EXPECT_EQ(s.logic.stationRow(), c.row);
+        EXPECT_EQ(s.inView().name, c.inView);
+        EXPECT_EQ(s.logic.qualities().size(), c.qualities);
+    }
 }
 
 TEST(StationSelection, DirectorySearchHandsOverTheSelectedStationAndReloadsAfterAnAdd)

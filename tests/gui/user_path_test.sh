@@ -98,9 +98,9 @@ step "play: the selection dialog"
 click_control KantovarMainForm SBPlay
 wait_until 10 "the selection dialog" dialog_up "Výběr rádia"
 focus "$DIALOG"
-# The dialog opens with the focus on its first button: two tabs to the list and its first station, one to the
-# quality box and its second item; Enter is "Spustit".
-keys_shown "$DIALOG" Tab Tab Home Tab Down
+# The dialog opens with the focus on the list: its first station, one tab to the quality box and its second item;
+# Enter is "Spustit".
+keys_shown "$DIALOG" Home Tab Down
 shoot "$DIALOG" selection-dialog
 xdotool key Return
 wait_until 10 "the dialog closed" dialog_gone "Výběr rádia"
