@@ -11,12 +11,12 @@ trap 'cleanup; chmod -R u+w "$PREFIX"; rm -rf "$PREFIX"' EXIT
 
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 for file in bin/zelvio share/zelvio/kantovar.def share/zelvio/skins/default/defskin.osw \
-            share/zelvio/skins/default/MainSkin.bmp share/applications/zelvio.desktop \
+            share/zelvio/skins/default/MainSkin.bmp share/applications/io.github.zelvio.zelvio.desktop \
             share/icons/hicolor/scalable/apps/zelvio.svg; do
     [ -f "$PREFIX/$file" ] || fail "$file is not installed"
 done
 if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$PREFIX/share/applications/zelvio.desktop" || fail "the desktop entry is not valid"
+    desktop-file-validate "$PREFIX/share/applications/io.github.zelvio.zelvio.desktop" || fail "the desktop entry is not valid"
 fi
 
 # Everything of the prefix with its size and time: the same after the run, or the program wrote into it.
