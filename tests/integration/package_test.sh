@@ -44,7 +44,8 @@ DESKTOP_ENTRY=$(gdbus call --session --dest org.mpris.MediaPlayer2.zelvio --obje
 "$PYTHON" - "$USER_DIR/kantovar.def" "http://127.0.0.1:$ICECAST_PORT/radio" <<'PY'
 import sys
 url = bytes(b ^ 0xA5 for b in sys.argv[2].encode())
-station = lambda name: f"[{name}]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\n".encode("cp1250") + b"URL_1=" + url + b"\r\n"
+def station(name):
+    return f"[{name}]\r\nType=Pop\r\nCount=1\r\nQuality_1=128\r\n".encode("cp1250") + b"URL_1=" + url + b"\r\n"
 open(sys.argv[1], "wb").write(station("Rádio Želva") + station("Zkušební stanice"))
 PY
 playerctl -p zelvio next
