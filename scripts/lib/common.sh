@@ -19,6 +19,10 @@ BUILD_PACKAGES+=(libxcb1-dev)
 TEST_PACKAGES+=(xcompmgr weston xwayland qt6-wayland)
 # The window's X shape read through libXext by the scale test.
 TEST_PACKAGES+=(libxext6)
+# What scripts/package needs to make and check the Debian package (dpkg-shlibdeps and file for its dependencies),
+# and so the test of the package too.
+PACKAGE_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
+TEST_PACKAGES+=("${PACKAGE_PACKAGES[@]}")
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -36,16 +40,19 @@ install_missing() {
         --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds one of the presets of CMakePresets.json: default (build/), sanitize (build-asan/), fuzz
-# (build-fuzz/) or bench (build-bench/); sets ZELVIO_BUILD to its folder.
+# build_preset <preset> [cmake options...]: configures (with the options) and builds one of the presets of
+# CMakePresets.json: default (build/), sanitize (build-asan/), fuzz (build-fuzz/), bench (build-bench/) or package
+# (build-package/); sets ZELVIO_BUILD to its folder.
 build_preset() {
     local preset=$1
+    shift
     case $preset in
         default) ZELVIO_BUILD=$ZELVIO_ROOT/build ;;
         sanitize) ZELVIO_BUILD=$ZELVIO_ROOT/build-asan ;;
         *) ZELVIO_BUILD=$ZELVIO_ROOT/build-$preset ;;
     esac
-    (cd "$ZELVIO_ROOT" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --parallel "$(nproc)")
+    (cd "$ZELVIO_ROOT" && cmake --preset "$preset" "$@" >/dev/null &&
+        cmake --build --preset "$preset" --parallel "$(nproc)")
 }
 
 # The sanitizers stop at the first fault, and only the leaks of system libraries listed in the suppressions are let go.

@@ -46,9 +46,10 @@ Programová složka:
   2. složka se spustitelným souborem programu, obsahuje-li složku skins
      a lze-li do ní zapisovat (program spuštěný tam, kde leží);
   3. jinak uživatelská datová složka $XDG_DATA_HOME/zelvio/ (obvykle
-     ~/.local/share/zelvio/). Při prvním startu se vytvoří a doplní skiny
-     a výchozím katalogem stanic z instalace; soubor, který uživatel už
-     má, se nikdy nepřepíše.
+     ~/.local/share/zelvio/).
+  Složku podle bodu 1 nebo 3 program vytvoří, chybí-li, a doplní do ní
+  skiny a výchozí katalog stanic z instalace, pokud v ní chybí; soubor,
+  který uživatel už má, se nikdy nepřepíše.
 
 Prostředí:
   ZELVIO_HOME      programová složka (přenosné použití, testy)

@@ -1,6 +1,7 @@
 #include "app/ZelvioApplication.h"
 
 #include "Version.h"
+#include "app/DesktopId.h"
 #include "app/QtMessageBoxes.h"
 
 #include <QLibraryInfo>
@@ -14,7 +15,7 @@ ZelvioApplication::ZelvioApplication(int& argc, char** argv)
 {
     setApplicationName(QStringLiteral("Zelvio"));
     setApplicationVersion(QStringLiteral(ZELVIO_VERSION));
-    setDesktopFileName(QStringLiteral("zelvio"));
+    setDesktopFileName(QString::fromLatin1(DesktopId));
     // Dialogs opened from the tray while the main window is hidden must not end the program when they close.
     setQuitOnLastWindowClosed(false);
     // The program speaks Czech whatever the user's locale; so do Qt's own buttons and menus in it.

@@ -20,17 +20,23 @@ bool runsInPlace(const QString& executableDir)
     return QFileInfo(QDir(executableDir).filePath(QStringLiteral("skins"))).isDir() && dir.isWritable();
 }
 
+// A folder of the user's own, made when missing and given what it lacks of the installed copy.
+QString seeded(const QString& dir, const QString& installedData)
+{
+    QDir().mkpath(dir);
+    seedMissingFiles(installedData, dir);
+    return withSeparator(dir);
+}
+
 } // namespace
 
 QString resolveProgramDir(const ProgramDirSources& sources)
 {
     if (!sources.zelvioHome.isEmpty())
-        return withSeparator(QDir(sources.zelvioHome).absolutePath());
+        return seeded(QDir(sources.zelvioHome).absolutePath(), sources.installedData);
     if (runsInPlace(sources.executableDir))
         return withSeparator(sources.executableDir);
-    QDir().mkpath(sources.userDataDir);
-    seedMissingFiles(sources.installedData, sources.userDataDir);
-    return withSeparator(sources.userDataDir);
+    return seeded(sources.userDataDir, sources.installedData);
 }
 
 ProgramDirSources currentProgramDirSources()

@@ -6,7 +6,8 @@ namespace zelvio {
 
 // Where the program keeps every file of its own, always ending with "/". In this order:
 // the folder named by ZELVIO_HOME; the executable's folder when it holds "skins" and is writable;
-// else the user's data folder, created and seeded from the installed read-only copy.
+// else the user's data folder. The first and the last are created when missing and seeded from the installed
+// read-only copy, so that a new one starts with the skins and the starter catalogue.
 struct ProgramDirSources
 {
     QString zelvioHome;    // value of ZELVIO_HOME, empty when unset

@@ -60,6 +60,11 @@ window_drawn() {
 start_zelvio() {
     ZELVIO_HOME=$HOME_DIR "$1" &
     PID=$!
+    window_shown
+}
+
+# window_shown: waits for the started program's main window, mapped and drawn, and sets WIN, X Y WIDTH HEIGHT.
+window_shown() {
     wait_until 10 "a Zelvio window" zelvio_window
     wait_until 10 "the window mapped" window_viewable
     wait_until 10 "the window drawn" window_drawn

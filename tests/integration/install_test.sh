@@ -6,17 +6,19 @@
 set -euo pipefail
 BUILD=$1
 source "$(dirname "$0")/../gui/lib.sh"
+source "$(dirname "$0")/first_start.sh"
 PREFIX=$(mktemp -d)
 trap 'cleanup; chmod -R u+w "$PREFIX"; rm -rf "$PREFIX"' EXIT
 
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+ENTRY=share/applications/io.github.zelvio.zelvio.desktop
 for file in bin/zelvio share/zelvio/kantovar.def share/zelvio/skins/default/defskin.osw \
-            share/zelvio/skins/default/MainSkin.bmp share/applications/zelvio.desktop \
+            share/zelvio/skins/default/MainSkin.bmp "$ENTRY" share/metainfo/io.github.zelvio.zelvio.metainfo.xml \
             share/icons/hicolor/scalable/apps/zelvio.svg; do
     [ -f "$PREFIX/$file" ] || fail "$file is not installed"
 done
 if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$PREFIX/share/applications/zelvio.desktop" || fail "the desktop entry is not valid"
+    desktop-file-validate "$PREFIX/$ENTRY" || fail "the desktop entry is not valid"
 fi
 
 # Everything of the prefix with its size and time: the same after the run, or the program wrote into it.
@@ -24,19 +26,8 @@ listing() { (cd "$PREFIX" && find . -printf '%p %s %T@ %m\n' | sort); }
 chmod -R a-w "$PREFIX"
 BEFORE=$(listing)
 
-USER_DIR=$HOME_DIR/.local/share/zelvio
-env -u ZELVIO_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u QT_QPA_PLATFORM HOME="$HOME_DIR" "$PREFIX/bin/zelvio" &
-PID=$!
-wait_until 10 "a Zelvio window" zelvio_window
-wait_until 10 "the window mapped" window_viewable
-wait_until 10 "the window drawn" window_drawn
-
-cmp -s "$PREFIX/share/zelvio/kantovar.def" "$USER_DIR/kantovar.def" || fail "the catalogue was not seeded"
-for skin in "$PREFIX"/share/zelvio/skins/*/; do
-    name=$(basename "$skin")
-    [ -f "$USER_DIR/skins/$name/defskin.osw" ] || fail "skin $name was not seeded"
-done
-grep -q '^Skin=default' "$USER_DIR/kantovar.ini" || fail "no settings file in the user's folder"
+start_as_new_user "$PREFIX"
+user_folder_seeded "$PREFIX"
 
 read -r LEFT TOP BWIDTH BHEIGHT < <(control_place "$USER_DIR/skins/default/defskin.osw" KantovarMainForm SBClose)
 xdotool mousemove $((X + LEFT + BWIDTH / 2)) $((Y + TOP + BHEIGHT / 2)) click 1

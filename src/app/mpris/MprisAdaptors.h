@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DesktopId.h"
 #include "app/mpris/MprisControl.h"
 
 #include <QDBusAbstractAdaptor>
@@ -29,7 +30,7 @@ public:
     [[nodiscard]] bool yes() const { return true; }
     [[nodiscard]] bool no() const { return false; }
     [[nodiscard]] QString identity() const { return QStringLiteral("Zelvio"); }
-    [[nodiscard]] QString desktopEntry() const { return QStringLiteral("zelvio"); } // zelvio.desktop
+    [[nodiscard]] QString desktopEntry() const { return QString::fromLatin1(DesktopId); }
     [[nodiscard]] QStringList none() const { return {}; }
 
 public Q_SLOTS:

@@ -50,7 +50,8 @@ void QtNotificationBus::notify(const Notification& notification, std::function<v
     if (!m_bus.isConnected())
         return;
     QDBusMessage message = call(QStringLiteral("Notify"));
-    message << QStringLiteral("Zelvio") << notification.replacesId << QStringLiteral("zelvio") // as zelvio.desktop
+    message << QStringLiteral("Zelvio") << notification.replacesId
+            << QStringLiteral("zelvio") // the desktop entry's icon
             << notification.summary << notification.body << QStringList() << QVariantMap() << qint32(-1);
     whenAnswered<quint32>(this, m_bus.asyncCall(message),
                           [answered = std::move(answered)](const QDBusPendingReply<quint32>& reply) {

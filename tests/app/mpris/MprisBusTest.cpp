@@ -134,7 +134,7 @@ TEST_F(MprisBus, TheFirstCopyTakesTheNameAndASecondAnInstanceName)
 TEST_F(MprisBus, PropertiesCarryTheirTypes)
 {
     EXPECT_EQ(client->property(kRoot, "Identity"), "Zelvio");
-    EXPECT_EQ(client->property(kRoot, "DesktopEntry"), "zelvio");
+    EXPECT_EQ(client->property(kRoot, "DesktopEntry"), "io.github.zelvio.zelvio");
     EXPECT_EQ(client->property(kRoot, "CanRaise"), true);
     EXPECT_EQ(client->property(kPlayer, "CanControl"), true);
     EXPECT_EQ(client->property(kPlayer, "CanGoNext"), false);
