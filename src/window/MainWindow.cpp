@@ -355,6 +355,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::savePlacement()
 {
+    // Where the compositor places the window, the program never learns where it is: what is stored stays for the
+    // next run that can use it.
+    if (!m_surface.placesItself)
+        return;
     WindowPlacement placement;
     const bool minimized = isMinimized() || (m_tray && m_tray->minimizedToTray());
     placement.show = minimized ? WindowPlacement::Show::Minimized : WindowPlacement::Show::Normal;

@@ -4,6 +4,7 @@
 #include "window/TrayPresence.h"
 
 #include "support/FakeMessageBoxes.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -64,6 +65,23 @@ TEST(MainWindow, TheOutlineIsCutWhereThePictureHasTheTransparentColour)
     EXPECT_TRUE(outline.contains(QPoint(6, 4)));
     EXPECT_TRUE(outline.contains(QPoint(299, 79)));
     EXPECT_FALSE(outline.contains(QPoint(300, 79)));
+}
+
+// A Wayland compositor places the window and does not say where: the place stored under X11 outlives such a run.
+TEST(MainWindow, WhereTheWindowCannotPlaceItselfTheStoredPlaceIsKept)
+{
+    TempDir dir;
+    const QByteArray stored = "[KantovarForm]\r\nShowCmd=1\r\nNormalPos=100,200,400,280\r\nPixelsPerInch=96\r\n";
+    dir.write(QStringLiteral("kantovar.ini"), stored);
+    FakeMessageBoxes boxes;
+    MainWindow window(boxes, WindowSurface{true, false});
+    window.prepareForStart(dir.file(QStringLiteral("kantovar.ini")));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.move(300, 10);
+    window.close();
+    EXPECT_EQ(dir.read(QStringLiteral("kantovar.ini")), stored);
+    EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
 // Where a compositor runs, the window has an alpha channel: the hole is transparent in what is drawn, the outline
