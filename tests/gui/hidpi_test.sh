@@ -54,9 +54,11 @@ check() {
 
 for size in main slim; do
     check 1 0 default "$size" "hidpi-1-$size"
+    check 1.25 0 default "$size" "hidpi-1.25-$size"
     check 1.5 0 default "$size" "hidpi-1.5-$size"
+    check 1.75 0 default "$size" "hidpi-1.75-$size"
     check 2 0 default "$size" "hidpi-2-$size"
     check 2 2 default "$size" "hidpi-zoom2-$size"
     check 2 0 Grafit "$size" "hidpi-2-$size-grafit"
 done
-echo "OK: shape and outline match the picture at factors 1, 1.5 and 2, by Zoom=2, and from pictures of twice the size"
+echo "OK: shape and outline match the picture at factors 1, 1.25, 1.5, 1.75 and 2, by Zoom=2, and from pictures of twice the size"
