@@ -43,12 +43,13 @@ cp "$HOME_DIR/kantovar.def" "$PEER_DIR/catalogue.before"
 cp -r "$(dirname "$ZELVIO")/skins" "$HOME_DIR/"
 LAYOUT=$HOME_DIR/skins/default/defskin.osw
 
-# settled <window>: its picture stays the same for a third of a second.
-settled() {
-    local before
-    before=$(window_picture "$1")
-    sleep 0.3
-    [ "$(window_picture "$1")" = "$before" ]
+# played: "Přehrát" pressed, the directory counts the click. Until the results are in there is nothing to play, and
+# the key does nothing; waiting for the dialog's picture to settle instead failed while the name field's cursor
+# blinked.
+played() {
+    xdotool key alt+p
+    sleep 0.5
+    requested "/json/url/$UUID"
 }
 mpris() { playerctl -p zelvio "$@" 2>/dev/null; }
 says() { local want=$1; shift; [ "$("$@")" = "$want" ]; }
@@ -72,11 +73,9 @@ focus "$SEARCH"
 xdotool type --delay 50 zive
 xdotool key Return
 wait_until 10 "the search request" requested "/json/stations/search?name=zive&"
-wait_until 10 "the result shown" settled "$SEARCH"
 
 step "play the result as a preview"
-xdotool key alt+p
-wait_until 10 "the click counted by the directory" requested "/json/url/$UUID"
+wait_until 10 "the result played, its click counted by the directory" played
 wait_until 20 "the tone from the null sink" tone_heard
 wait_until 10 "MPRIS naming the preview" says "Želví vysílač" mpris metadata xesam:artist
 
