@@ -52,9 +52,9 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
         // Over a minute of sound ahead even at 320 kbit/s; the default 150 MiB would take in as much of a server
         // that sends faster than it plays.
         {"demuxer-max-bytes", "4MiB"},
-        // The sound server is handed a fifth of a second at a time, not a tenth: half the wake-ups of the player's
-        // threads, while the volume still follows the knob at once.
-        {"pulse-buffer", "200"},
+        // The sound server is handed 0.3 s at a time, not a tenth: a third of the wake-ups of the player's threads,
+        // while a turn of the knob is still heard within a third of a second.
+        {"pulse-buffer", "300"},
         {"audio-client-name", "Zelvio"},
         {"volume", startVolume.constData()},
     };

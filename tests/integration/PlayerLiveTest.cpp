@@ -281,16 +281,16 @@ TEST_F(LivePlayer, StartsNoneOfLibmpvsScripts)
     EXPECT_EQ(threads.filter(QStringLiteral("lua")), QStringList()) << threads.join(QStringLiteral(", ")).toStdString();
 }
 
-// The sound server is handed a fifth of a second at a time: the default tenth wakes the player's threads some
-// hundred times a second more, and much more would make the volume lag behind the knob.
-TEST_F(LivePlayer, TheSoundServerHoldsAFifthOfASecond)
+// The sound server is handed 0.3 s at a time: the default tenth wakes the player's threads some two hundred times a
+// second more, and much more would make the volume lag behind the knob.
+TEST_F(LivePlayer, TheSoundServerHoldsAThirdOfASecond)
 {
     ASSERT_TRUE(player.setUrl(env("ZELVIO_TONE_URL")));
     ASSERT_TRUE(player.play());
     ASSERT_TRUE(waitForPlaying()) << seenSoFar();
     const int buffered = soundServerBufferMs();
-    EXPECT_GE(buffered, 150);
-    EXPECT_LE(buffered, 250);
+    EXPECT_GE(buffered, 250);
+    EXPECT_LE(buffered, 350);
 }
 
 TEST_F(LivePlayer, EachFailureGivesACzechErrorAndStays)
