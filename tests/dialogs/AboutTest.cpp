@@ -7,6 +7,7 @@
 #include "support/Bytes.h"
 #include "support/FakeUrlOpener.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -193,6 +194,33 @@ TEST(AboutDialog, LinksAreRedWhileThePointerIsOverThemAndOpenTheirSite)
     }
     dialog.accept();
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+// Without a mouse: Tab reaches each link, which turns red while it has the focus, and Space or Enter open its site.
+TEST(AboutDialog, TheKeyboardReachesAndOpensTheLinks)
+{
+    FakeUrlOpener urlOpener;
+    AboutDialog dialog(nullptr, urlOpener);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const std::pair<const char*, Qt::Key> cases[] = {{"LabelOSW", Qt::Key_Space}, {"LabelPortal", Qt::Key_Return}};
+    for (const auto& [name, key] : cases) {
+        SCOPED_TRACE(name);
+        LinkLabel& link = child<LinkLabel>(dialog, name);
+        for (int tabs = 0; tabs < 10 && !link.hasFocus(); ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(link.hasFocus());
+        EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(Qt::red));
+        QTest::keyClick(&link, key);
+        EXPECT_EQ(urlOpener.opened.size(), 1);
+        urlOpener.opened.clear();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(child<LinkLabel>(dialog, "LabelPortal").palette().color(QPalette::WindowText), QColor(Qt::darkBlue));
+    EXPECT_TRUE(dialog.isVisible()) << "Enter on a link opens it rather than closing the dialog";
+    dialog.accept();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/widgets/LinkLabel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace zelvio {
@@ -17,6 +18,7 @@ LinkLabel::LinkLabel(QWidget* parent)
     setFont(underlined);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
     setColour(kNavy);
 }
 
@@ -70,6 +72,28 @@ void LinkLabel::hideEvent(QHideEvent* event)
     releaseMouse();
     setColour(kNavy);
     QLabel::hideEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Q_EMIT clicked(); break;
+    default: ElidedLabel::keyPressEvent(event);
+    }
+}
+
+void LinkLabel::focusInEvent(QFocusEvent* event)
+{
+    setColour(Qt::red);
+    ElidedLabel::focusInEvent(event);
+}
+
+void LinkLabel::focusOutEvent(QFocusEvent* event)
+{
+    setColour(kNavy);
+    ElidedLabel::focusOutEvent(event);
 }
 
 bool LinkLabel::isUnder(const QPointF& screenPosition) const

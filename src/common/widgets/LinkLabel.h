@@ -4,8 +4,9 @@
 
 namespace zelvio {
 
-// A web link: navy and underlined, red while the pointer is over it. It holds the mouse while the pointer is over
-// it, so the move that leaves it arrives however fast the pointer goes.
+// A web link: navy and underlined, red while the pointer is over it or it has the keyboard's focus. It holds the
+// mouse while the pointer is over it, so the move that leaves it arrives however fast the pointer goes. Tab reaches
+// it, and Space or Enter open it as a click does.
 class LinkLabel final : public ElidedLabel
 {
     Q_OBJECT
@@ -24,6 +25,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void setColour(const QColor& colour);
