@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """The measuring half of bench/peers.sh, which starts the peers and passes their addresses here:
-peers.py players SECONDS URL ZELVIO [ZELVIO_BEFORE]
-peers.py long MINUTES URL ZELVIO [ZELVIO_BEFORE]
-Each player plays into a null sink of its own.
+peers.py players SECONDS URL ZELVIO BARE_WINDOW [ZELVIO_BEFORE]
+peers.py long MINUTES URL ZELVIO BARE_WINDOW [ZELVIO_BEFORE]
+Each player plays into a null sink of its own. BARE_WINDOW is a Qt 6 program that only shows a window: what any Qt 6
+program's private memory holds at the least.
 
 CPU is utime+stime of /proc/PID/stat (all threads, also those that ended), private memory (USS) is
 Private_Clean+Private_Dirty of /proc/PID/smaps_rollup, context switches are voluntary+nonvoluntary over
 /proc/PID/task/*/status (the threads alive at each reading)."""
 import array
 import base64
+import collections
 import os
 import shutil
 import socket
@@ -55,6 +57,35 @@ def memory_mib(pid):
     kib = {name: int(value.split()[0]) for name, value in fields.items()
            if name in ("Private_Clean", "Private_Dirty", "RssAnon", "VmRSS")}
     return (kib["Private_Clean"] + kib["Private_Dirty"]) / 1024, kib["RssAnon"] / 1024, kib["VmRSS"] / 1024
+
+
+def private_pages(pid):
+    """{mapped file, or "" for the heap, the stacks and other anonymous memory: private KiB} of a process."""
+    pages = collections.Counter()
+    name = ""
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            fields = line.split()
+            if fields[0] in ("Private_Clean:", "Private_Dirty:"):
+                pages[name] += int(fields[1])
+            elif not fields[0].endswith(":"):  # a mapping: address, permissions, offset, device, inode, path
+                path = " ".join(fields[5:])
+                name = path if path.startswith("/") else ""
+    return pages
+
+
+def bare_window_pages(bare_window):
+    """The private pages of a Qt 6 program that only shows a window, started alone: no other process shares them."""
+    window = subprocess.Popen([bare_window], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(3)
+        if window.poll() is not None:
+            sys.exit(f"{bare_window} ended with status {window.returncode}")
+        return private_pages(window.pid)
+    finally:
+        window.terminate()
+        window.wait()
 
 
 def closed_port():
@@ -145,11 +176,12 @@ def wait_until_playing(players, limit=60):
         sys.exit("not playing within %d s: %s" % (limit, ", ".join(p.name for p in waiting)))
 
 
-def players_mode(seconds, url, program, before):
+def players_mode(seconds, url, program, bare_window, before):
     config = os.environ["XDG_CONFIG_HOME"]
     os.makedirs(os.path.join(config, "qmmp"))
     with open(os.path.join(config, "qmmp", "qmmprc"), "w") as rc:
         rc.write("[Output]\ncurrent_plugin=pulseaudio\n")
+    bare = bare_window_pages(bare_window)
     players = start_zelvios(program, before, url) + [
         Player("mpv", ["mpv", "--no-config", "--no-video", "--no-terminal", url]),
         Player("qmmp", ["qmmp", url]),
@@ -160,7 +192,8 @@ def players_mode(seconds, url, program, before):
         print("waiting until every player plays (qmmp fills a large buffer first)", flush=True)
         wait_until_playing(players)
         time.sleep(10)
-        measure(players, seconds)
+        mpv_uss = measure(players, seconds)["mpv"][1]
+        private_memory_by_kind(players, program, bare, mpv_uss)
     finally:
         for player in players:
             player.stop()
@@ -204,6 +237,43 @@ def measure(players, seconds):
         print(f"{name}: CPU {cpu / peers[leanest_cpu][0]:.2f}x the leanest ({leanest_cpu}), "
               f"switches {switches / peers[leanest_switches][3]:.2f}x the leanest ({leanest_switches}), "
               f"private memory {uss / peers['mpv'][1]:.2f}x the mpv CLI's (goals: at most 1.0 each)")
+    return rows
+
+
+def private_memory_by_kind(players, program, bare, mpv_uss):
+    """Whose pages the private memory of Zelvio and of the mpv CLI is, read at the end of the run (the mpv CLI's
+    grows as it plays): a library page counts as private while no other process maps it, so Qt 6's count in full
+    here (no other player maps Qt 6), and the libraries of libmpv and FFmpeg only where their pages were written
+    (relocated data) or are used by one of the two alone. A bare Qt 6 window, measured alone before, tells which
+    libraries Qt 6 brings. mpv_uss is the mpv CLI's median in the table."""
+    pages = {p.name: private_pages(p.pid) for p in players}
+    mpv_files = {path for path in pages["mpv"] if path}
+    program = os.path.realpath(program)
+
+    def kind(path):
+        if not path:
+            return "heap, stacks, anonymous"
+        if path == program:
+            return "the program's code"
+        if path in mpv_files or os.path.basename(path).startswith("libmpv.so"):
+            return "libmpv and the libraries the mpv CLI maps too"
+        if path in bare:
+            return "Qt 6 and the libraries only it brings"
+        return "other files (fonts, locale, ...)"
+
+    mpv_heap = pages["mpv"][""]
+    print(f"\na bare Qt 6 window alone: {sum(bare.values()) / 1024:.1f} MiB private")
+    print(f"mpv's private memory at the end, MiB: heap, stacks, anonymous {mpv_heap / 1024:.1f}, "
+          f"its code and libraries {(sum(pages['mpv'].values()) - mpv_heap) / 1024:.1f}")
+    for name in (n for n in pages if n.startswith("zelvio")):
+        kinds = collections.Counter()
+        for path, kib in pages[name].items():
+            kinds[kind(path)] += kib
+        print(f"{name}'s private memory at the end, MiB: "
+              + ", ".join(f"{k} {kib / 1024:.1f}" for k, kib in kinds.most_common()))
+        files = sum(pages[name].values()) - pages[name][""]
+        print(f"{name}'s code and libraries alone, without any heap: {files / 1024:.1f} MiB, "
+              f"{files / 1024 / mpv_uss:.2f}x the mpv CLI's private memory in the table")
 
 
 class ToneWatch(threading.Thread):
@@ -297,10 +367,10 @@ def long_mode(minutes, url, program, before):
 
 
 def main():
-    mode, length, url, program = sys.argv[1:5]
-    before = sys.argv[5] if len(sys.argv) > 5 else ""
+    mode, length, url, program, bare_window = sys.argv[1:6]
+    before = sys.argv[6] if len(sys.argv) > 6 else ""
     if mode == "players":
-        players_mode(int(length), url, program, before)
+        players_mode(int(length), url, program, bare_window, before)
     else:
         long_mode(int(length), url, program, before)
 

@@ -2,7 +2,9 @@
 # Zelvio beside the players a user would pick instead, on one local stream; or Zelvio alone on a long play.
 #   bench/peers.sh [players [SECONDS]]   Zelvio, the mpv CLI, qmmp, audacious and goodvibes play the same 128 kbps
 #                                        stream at once; CPU, private memory and context switches of each over
-#                                        SECONDS (60 by default), and Zelvio's ratios against the goals.
+#                                        SECONDS (60 by default), and Zelvio's ratios against the goals; then whose
+#                                        pages Zelvio's and the mpv CLI's private memory are, beside a bare Qt 6
+#                                        window measured alone first.
 #   bench/peers.sh long [MINUTES]        Zelvio alone on a 320 kbps stream whose title changes every 5 s, for
 #                                        MINUTES (10 by default): its memory each minute, and its sound recorded
 #                                        all along and checked for gaps in the tone.
@@ -25,7 +27,7 @@ esac
 
 install_missing xvfb dbus-daemon pulseaudio pulseaudio-utils icecast2 ffmpeg curl mpv qmmp audacious goodvibes
 [ -f "$build/CMakeCache.txt" ] || (cd "$root" && cmake --preset bench -B "$build" >/dev/null)
-cmake --build "$build" -j2 --target zelvio program_dir_data >/dev/null
+cmake --build "$build" -j2 --target zelvio program_dir_data bench_minimal_window >/dev/null
 
 xvfb=
 bus=
@@ -61,4 +63,4 @@ export HOME="$PEER_DIR/home" XDG_CONFIG_HOME="$PEER_DIR/home/.config" XDG_RUNTIM
 export QT_QPA_PLATFORM=xcb
 
 "$PYTHON" "$root/bench/peers.py" "$mode" "$length" "http://127.0.0.1:$ICECAST_PORT/bench.mp3" "$program" \
-    "${ZELVIO_BEFORE:-}"
+    "$build/bench/bench_minimal_window" "${ZELVIO_BEFORE:-}"
