@@ -17,6 +17,8 @@ TEST_PACKAGES+=(at-spi2-core python3-pyatspi)
 # The X server is asked for its compositing manager; a compositor and Wayland for the transparent corners.
 BUILD_PACKAGES+=(libxcb1-dev)
 TEST_PACKAGES+=(xcompmgr weston xwayland qt6-wayland)
+# PipeWire, its session manager and its PulseAudio server, for the program on today's desktops' sound server.
+TEST_PACKAGES+=(pipewire pipewire-bin wireplumber pipewire-pulse)
 # The window's X shape read through libXext by the scale test.
 TEST_PACKAGES+=(libxext6)
 # What scripts/package needs to make and check the Debian package (dpkg-shlibdeps and file for its dependencies),

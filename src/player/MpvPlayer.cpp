@@ -52,31 +52,42 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
         // Over a minute of sound ahead even at 320 kbit/s; the default 150 MiB would take in as much of a server
         // that sends faster than it plays.
         {"demuxer-max-bytes", "4MiB"},
-        // The sound server is handed 0.3 s at a time, not a tenth: a third of the wake-ups of the player's threads,
-        // while a turn of the knob is still heard within a third of a second.
-        {"pulse-buffer", "300"},
         {"audio-client-name", "Zelvio"},
         {"volume", startVolume.constData()},
     };
-    for (const auto& [name, value] : options) {
-        if (lib.setOptionString(mpv, name, value) < 0) {
-            qCWarning(lcPlayer, "mpv refused option %s=%s", name, value);
+    // Options that a libmpv built without the output or the script they belong to does not know, which is no error.
+    const std::pair<const char*, const char*> optionalOptions[] = {
+        // The sound server is handed 0.3 s at a time, not a tenth: a third of the wake-ups of the player's threads,
+        // while a turn of the knob is still heard within a third of a second.
+        {"pulse-buffer", "300"},
+        // PipeWire is asked for as long a cycle as it allows (its largest quantum, 43 ms by default) rather than
+        // 20 ms: less than half the wake-ups of the player, a quarter of PipeWire's. The volume applies as PipeWire
+        // takes the sound, so the knob is still heard within a cycle.
+        {"pipewire-buffer", "300"},
+        // libmpv's built-in scripts, which load-scripts leaves running: each keeps a Lua interpreter (some 2 MiB)
+        // and a thread, and a radio player uses none of them. Each version of libmpv knows a different set (0.38
+        // renamed the console and added four more), and one built without Lua knows none.
+        {"ytdl", "no"},
+        {"osc", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"load-select", "no"},
+        {"load-commands", "no"},
+        {"load-positioning", "no"},
+        {"load-context-menu", "no"},
+    };
+    const auto accepted = [&lib, mpv](bool mayBeUnknown) {
+        return [&lib, mpv, mayBeUnknown](const std::pair<const char*, const char*>& option) {
+            const int error = lib.setOptionString(mpv, option.first, option.second);
+            if (error >= 0 || (mayBeUnknown && error == MPV_ERROR_OPTION_NOT_FOUND))
+                return true;
+            qCWarning(lcPlayer, "mpv refused option %s=%s", option.first, option.second);
             return false;
-        }
-    }
-    // libmpv's built-in scripts, which load-scripts leaves running: each keeps a Lua interpreter (some 2 MiB) and a
-    // thread, and a radio player uses none of them. Each version of libmpv knows a different set (0.38 renamed the
-    // console and added four more), and one built without Lua knows none: a name it does not know is no error.
-    for (const char* script :
-         {"ytdl", "osc", "load-stats-overlay", "load-osd-console", "load-console", "load-auto-profiles", "load-select",
-          "load-commands", "load-positioning", "load-context-menu"}) {
-        if (const int error = lib.setOptionString(mpv, script, "no");
-            error < 0 && error != MPV_ERROR_OPTION_NOT_FOUND) {
-            qCWarning(lcPlayer, "mpv refused option %s=no", script);
-            return false;
-        }
-    }
-    return true;
+        };
+    };
+    return std::ranges::all_of(options, accepted(false)) && std::ranges::all_of(optionalOptions, accepted(true));
 }
 
 const char* mapString(const mpv_node& map, const char* key)

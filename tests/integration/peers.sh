@@ -62,6 +62,40 @@ start_pulse() {
     pactl set-default-sink "$PEER_SINK"
 }
 
+# PipeWire with one null sink, its session manager that links the programs' streams to it, and its PulseAudio server,
+# as a desktop of today has them; the programs started later reach PipeWire through XDG_RUNTIME_DIR (which must be
+# set), parec and pactl through PULSE_SERVER, which it exports; PIPEWIRE_PID is the daemon's. Their settings, state
+# and bus stay in the peers' folder.
+start_pipewire() {
+    local config=$PEER_DIR/pipewire-config
+    mkdir -p "$config/pipewire/pipewire.conf.d" "$PEER_DIR/pipewire-state"
+    cat >"$config/pipewire/pipewire.conf.d/null-sink.conf" <<CONF
+context.objects = [
+    { factory = adapter
+      args = { factory.name = support.null-audio-sink node.name = "$PEER_SINK" media.class = Audio/Sink
+               audio.position = [ FL FR ] } }
+]
+CONF
+    # A session bus of their own: without one they would have D-Bus start one that nobody stops.
+    dbus-daemon --session --nofork --print-address=3 3>"$PEER_DIR/pipewire-bus" >/dev/null 2>&1 &
+    PEER_PIDS+=($!)
+    wait_until 10 "PipeWire's session bus" test -s "$PEER_DIR/pipewire-bus"
+    local daemon bus
+    bus=$(head -n1 "$PEER_DIR/pipewire-bus")
+    for daemon in pipewire wireplumber pipewire-pulse; do
+        DBUS_SESSION_BUS_ADDRESS=$bus XDG_CONFIG_HOME=$config XDG_STATE_HOME=$PEER_DIR/pipewire-state "$daemon" \
+            >"$PEER_DIR/$daemon.log" 2>&1 &
+        PEER_PIDS+=($!)
+        if [ "$daemon" = pipewire ]; then
+            PIPEWIRE_PID=$!
+            wait_until 10 "PipeWire" test -S "$XDG_RUNTIME_DIR/pipewire-0"
+        fi
+    done
+    export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
+    wait_until 10 "PipeWire's PulseAudio server" pactl info
+    wait_until 10 "PipeWire's null sink" eval 'pactl list short sinks | grep -q "$PEER_SINK"'
+}
+
 icecast_up() {
     curl -sf "http://127.0.0.1:$ICECAST_PORT/status-json.xsl"
 }
