@@ -2,6 +2,7 @@
 """The measuring half of bench/peers.sh, which starts the peers and passes their addresses here:
 peers.py players SECONDS URL ZELVIO BARE_WINDOW [ZELVIO_BEFORE]
 peers.py long MINUTES URL ZELVIO BARE_WINDOW [ZELVIO_BEFORE]
+peers.py pipewire SECONDS URL ZELVIO BARE_WINDOW [ZELVIO_BEFORE]   (PIPEWIRE_PID names PipeWire's daemon)
 Each player plays into a null sink of its own. BARE_WINDOW is a Qt 6 program that only shows a window: what any Qt 6
 program's private memory holds at the least.
 
@@ -116,10 +117,10 @@ def own_sink(name):
 
 
 class Player:
-    def __init__(self, name, command, env=None, then=None):
+    def __init__(self, name, command, env=None, then=None, sink=True):
         self.name = name
-        self.sink = own_sink(name)
-        environment = dict(os.environ, PULSE_SINK=self.sink, **(env or {}))
+        self.sink = own_sink(name) if sink else None
+        environment = dict(os.environ, **({"PULSE_SINK": self.sink} if sink else {}), **(env or {}))
         self.process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.then = then  # a command that starts the play once the player runs
@@ -138,9 +139,13 @@ class Player:
                 self.process.wait()
 
 
+def zelvio_builds(program, before):
+    return [("zelvio", program)] + ([("zelvio-before", before)] if before else [])
+
+
 def start_zelvios(program, before, url):
-    programs = [("zelvio", program)] + ([("zelvio-before", before)] if before else [])
-    return [Player(name, [executable], {"ZELVIO_HOME": zelvio_home(name, url) + "/"}) for name, executable in programs]
+    return [Player(name, [executable], {"ZELVIO_HOME": zelvio_home(name, url) + "/"})
+            for name, executable in zelvio_builds(program, before)]
 
 
 def playing():
@@ -366,11 +371,52 @@ def long_mode(minutes, url, program, before):
             player.stop()
 
 
+def pipewire_stream(pid):
+    """(state, latency asked for in ms, interface) of the output stream the process plays into PipeWire, or None."""
+    dump = subprocess.run(["pw-dump"], capture_output=True, text=True).stdout
+    helper = os.path.join(os.path.dirname(__file__), "..", "tests", "integration", "pipewire_stream.py")
+    line = subprocess.run([sys.executable, helper, str(pid)], input=dump, capture_output=True, text=True).stdout
+    return tuple(line.split()) or None
+
+
+def pipewire_mode(seconds, url, program, before):
+    """Each build alone in turn: builds playing at once would share PipeWire's cycle, which the most demanding of
+    their streams sets."""
+    daemon = int(os.environ["PIPEWIRE_PID"])
+    for name, executable in zelvio_builds(program, before):
+        player = Player(name, [executable], {"ZELVIO_HOME": zelvio_home(name, url) + "/"}, sink=False)
+        try:
+            deadline = time.monotonic() + 30
+            while (stream := pipewire_stream(player.pid)) is None or stream[0] != "running":
+                if time.monotonic() > deadline or player.process.poll() is not None:
+                    sys.exit(f"{name} does not play into PipeWire")
+                time.sleep(0.5)
+            time.sleep(5)
+            start = cpu_seconds(player.pid), thread_switches(player.pid), cpu_seconds(daemon), thread_switches(daemon)
+            began = time.monotonic()
+            time.sleep(seconds)
+            elapsed = time.monotonic() - began
+            end = cpu_seconds(player.pid), thread_switches(player.pid), cpu_seconds(daemon), thread_switches(daemon)
+        finally:
+            player.stop()
+        switched = {tid: (thread, count - start[1].get(tid, (thread, 0))[1]) for tid, (thread, count) in end[1].items()}
+        daemon_switches = sum(count - start[3].get(tid, (thread, 0))[1] for tid, (thread, count) in end[3].items())
+        print(f"{name} on PipeWire for {elapsed:.0f} s, asking for {stream[1]} ms through {stream[2]}: "
+              f"CPU {100 * (end[0] - start[0]) / elapsed:.2f} %, "
+              f"{sum(count for _, count in switched.values()) / elapsed:.1f} switches/s ("
+              + ", ".join(f"{thread} {count / elapsed:.1f}" for thread, count in
+                          sorted(switched.values(), key=lambda t: -t[1]))
+              + f"); PipeWire's daemon CPU {100 * (end[2] - start[2]) / elapsed:.2f} %, "
+              f"{daemon_switches / elapsed:.1f} switches/s", flush=True)
+
+
 def main():
     mode, length, url, program, bare_window = sys.argv[1:6]
     before = sys.argv[6] if len(sys.argv) > 6 else ""
     if mode == "players":
         players_mode(int(length), url, program, bare_window, before)
+    elif mode == "pipewire":
+        pipewire_mode(int(length), url, program, before)
     else:
         long_mode(int(length), url, program, before)
 
