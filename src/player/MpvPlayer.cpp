@@ -27,10 +27,23 @@ const QByteArray kUserAgent = QByteArrayLiteral("Zelvio/" ZELVIO_VERSION);
 // The observed properties, told apart by their reply id.
 enum Observed : std::uint64_t { Metadata = 1, PausedForCache, CacheBufferingState, FileSize, AudioPosition };
 
+using Option = std::pair<const char*, const char*>;
+
+// False, with the reason logged, where libmpv refuses the option; a name it does not know is no refusal where the
+// option may be unknown.
+bool setOption(const MpvLibrary& lib, mpv_handle* mpv, const Option& option, bool mayBeUnknown)
+{
+    const int error = lib.setOptionString(mpv, option.first, option.second);
+    if (error >= 0 || (mayBeUnknown && error == MPV_ERROR_OPTION_NOT_FOUND))
+        return true;
+    qCWarning(lcPlayer, "mpv refused option %s=%s", option.first, option.second);
+    return false;
+}
+
 bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume)
 {
     const QByteArray startVolume = QByteArray::number(volume.value_or(100));
-    const std::pair<const char*, const char*> options[] = {
+    const Option options[] = {
         {"config", "no"},
         {"load-scripts", "no"},
         {"load-unsafe-playlists", "no"},
@@ -56,7 +69,7 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
         {"volume", startVolume.constData()},
     };
     // Options that a libmpv built without the output or the script they belong to does not know, which is no error.
-    const std::pair<const char*, const char*> optionalOptions[] = {
+    const Option optionalOptions[] = {
         // The sound server is handed 0.3 s at a time, not a tenth: a third of the wake-ups of the player's threads,
         // while a turn of the knob is still heard within a third of a second.
         {"pulse-buffer", "300"},
@@ -78,16 +91,9 @@ bool configure(const MpvLibrary& lib, mpv_handle* mpv, std::optional<int> volume
         {"load-positioning", "no"},
         {"load-context-menu", "no"},
     };
-    const auto accepted = [&lib, mpv](bool mayBeUnknown) {
-        return [&lib, mpv, mayBeUnknown](const std::pair<const char*, const char*>& option) {
-            const int error = lib.setOptionString(mpv, option.first, option.second);
-            if (error >= 0 || (mayBeUnknown && error == MPV_ERROR_OPTION_NOT_FOUND))
-                return true;
-            qCWarning(lcPlayer, "mpv refused option %s=%s", option.first, option.second);
-            return false;
-        };
-    };
-    return std::ranges::all_of(options, accepted(false)) && std::ranges::all_of(optionalOptions, accepted(true));
+    return std::ranges::all_of(options, [&](const Option& option) { return setOption(lib, mpv, option, false); })
+        && std::ranges::all_of(optionalOptions,
+                               [&](const Option& option) { return setOption(lib, mpv, option, true); });
 }
 
 const char* mapString(const mpv_node& map, const char* key)
