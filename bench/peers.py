@@ -49,6 +49,11 @@ def thread_switches(pid):
     return threads
 
 
+def switches_between(before, after):
+    """{thread id: (name, switches between two readings of thread_switches)} of the threads alive at the second."""
+    return {tid: (name, count - before.get(tid, (name, 0))[1]) for tid, (name, count) in after.items()}
+
+
 def memory_mib(pid):
     """(private, anonymous, resident) in MiB."""
     with open(f"/proc/{pid}/smaps_rollup") as rollup:
@@ -120,7 +125,9 @@ class Player:
     def __init__(self, name, command, env=None, then=None, sink=True):
         self.name = name
         self.sink = own_sink(name) if sink else None
-        environment = dict(os.environ, **({"PULSE_SINK": self.sink} if sink else {}), **(env or {}))
+        environment = dict(os.environ, **(env or {}))
+        if self.sink:
+            environment["PULSE_SINK"] = self.sink
         self.process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.then = then  # a command that starts the play once the player runs
@@ -220,7 +227,7 @@ def measure(players, seconds):
     for p in players:
         cpu0, threads0 = start[p.name]
         cpu1, threads1 = end[p.name]
-        switched = {tid: (name, count - threads0.get(tid, (name, 0))[1]) for tid, (name, count) in threads1.items()}
+        switched = switches_between(threads0, threads1)
         rows[p.name] = (100 * (cpu1 - cpu0) / elapsed, statistics.median(m[0] for m in memory[p.name]),
                         statistics.median(m[1] for m in memory[p.name]),
                         sum(count for _, count in switched.values()) / elapsed, len(threads1))
@@ -399,8 +406,8 @@ def pipewire_mode(seconds, url, program, before):
             end = cpu_seconds(player.pid), thread_switches(player.pid), cpu_seconds(daemon), thread_switches(daemon)
         finally:
             player.stop()
-        switched = {tid: (thread, count - start[1].get(tid, (thread, 0))[1]) for tid, (thread, count) in end[1].items()}
-        daemon_switches = sum(count - start[3].get(tid, (thread, 0))[1] for tid, (thread, count) in end[3].items())
+        switched = switches_between(start[1], end[1])
+        daemon_switches = sum(count for _, count in switches_between(start[3], end[3]).values())
         print(f"{name} on PipeWire for {elapsed:.0f} s, asking for {stream[1]} ms through {stream[2]}: "
               f"CPU {100 * (end[0] - start[0]) / elapsed:.2f} %, "
               f"{sum(count for _, count in switched.values()) / elapsed:.1f} switches/s ("
