@@ -19,6 +19,8 @@ BUILD_PACKAGES+=(libxcb1-dev)
 TEST_PACKAGES+=(xcompmgr weston xwayland qt6-wayland)
 # PipeWire, its session manager and its PulseAudio server, for the program on today's desktops' sound server.
 TEST_PACKAGES+=(pipewire pipewire-bin wireplumber pipewire-pulse)
+# The stacks of a program that keeps a test waiting past its deadline.
+TEST_PACKAGES+=(gdb)
 # The window's X shape read through libXext by the scale test.
 TEST_PACKAGES+=(libxext6)
 # What scripts/package needs to make and check the Debian package (dpkg-shlibdeps and file for its dependencies),

@@ -64,8 +64,10 @@ start_zelvio() {
 }
 
 # window_shown: waits for the started program's main window, mapped and drawn, and sets WIN, X Y WIDTH HEIGHT.
+# The deadline catches a program that never shows its window, not a slow one (the benchmarks time the start): a
+# sanitized build on a busy machine may take seconds.
 window_shown() {
-    wait_until 10 "a Zelvio window" zelvio_window
+    wait_until 30 "a Zelvio window" zelvio_window
     wait_until 10 "the window mapped" window_viewable
     wait_until 10 "the window drawn" window_drawn
 }

@@ -30,9 +30,25 @@ wait_until() {
             PID=
             fail "the program died (exit status $status) while waiting for: $what"
         fi
-        [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ] || fail "not within ${seconds} s: $what"
+        if [ "${EPOCHREALTIME//[!0-9]/}" -ge "$deadline" ]; then
+            [ -z "${PID:-}" ] || program_threads "$PID"
+            fail "not within ${seconds} s: $what"
+        fi
         sleep 0.05
     done
+}
+
+# program_threads <pid>: what each thread of a program that keeps a test waiting is doing: its state and the kernel
+# function it sleeps in, and its stack when gdb may attach. A hang that CI meets once is then told, not guessed.
+program_threads() {
+    local task
+    echo "the program's threads (name, state, waiting in):"
+    for task in /proc/"$1"/task/*; do
+        echo "  $(cat "$task/comm" 2>/dev/null) $(awk '{print $3}' "$task/stat" 2>/dev/null) $(cat "$task/wchan" 2>/dev/null)"
+    done
+    if command -v gdb >/dev/null; then
+        timeout 60 gdb -batch -nx -p "$1" -ex 'thread apply all bt 25' 2>/dev/null | grep -E '^(Thread|#)' || true
+    fi
 }
 
 # free_port: a TCP port that is free on 127.0.0.1 right now.
