@@ -44,10 +44,12 @@ program_threads() {
     local task
     echo "the program's threads (name, state, waiting in):"
     for task in /proc/"$1"/task/*; do
-        echo "  $(cat "$task/comm" 2>/dev/null) $(awk '{print $3}' "$task/stat" 2>/dev/null) $(cat "$task/wchan" 2>/dev/null)"
+        # The state from status, not stat: a thread's name may hold spaces ("Thread (pooled)").
+        echo "  $(cat "$task/comm" 2>/dev/null) $(awk '/^State:/ {print $2}' "$task/status" 2>/dev/null)" \
+            "$(cat "$task/wchan" 2>/dev/null)"
     done
     if command -v gdb >/dev/null; then
-        timeout 60 gdb -batch -nx -p "$1" -ex 'thread apply all bt 25' 2>/dev/null | grep -E '^(Thread|#)' || true
+        timeout 20 gdb -batch -nx -p "$1" -ex 'thread apply all bt 25' 2>/dev/null | grep -E '^(Thread|#)' || true
     fi
 }
 
